@@ -37,8 +37,12 @@ function(ridgeline_bench name)
 endfunction()
 
 # Adds each listed subfolder that has a CMakeLists.txt of its own.
+# RIDGELINE_SKIP (a list of folder names) leaves folders out, for partial builds.
 function(ridgeline_add_subfolders)
   foreach(dir ${ARGN})
+    if(dir IN_LIST RIDGELINE_SKIP)
+      continue()
+    endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
     endif()

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the ridgeline executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rl {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "1";          ///< a name under assets/scenes/ or a scene file
+    int level = 1;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::uint32_t seed = 5489u;
+    std::string data_dir;             ///< empty: $XDG_DATA_HOME/ridgeline or ~/.local/share/ridgeline
+    std::string assets_dir;           ///< empty: the assets/ folder the game was built from
+    bool dev = false;
+    bool offline = false;
+};
+
+struct ParsedOptions {
+    std::optional<AppOptions> options;  ///< empty when the program should exit at once
+    int exit_code = 0;                  ///< 0 after --help or --version, 2 after a wrong option
+    std::string output;                 ///< what to print (help, version, or the error)
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
+
+}  // namespace rl

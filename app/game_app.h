@@ -1,0 +1,15 @@
+#pragma once
+// Runs the game from parsed options: data folder, log file, stored settings, engine, scene.
+#include <filesystem>
+
+#include "app/app_options.h"
+
+namespace rl {
+
+/// The data folder: the option, else $XDG_DATA_HOME/ridgeline, else ~/.local/share/ridgeline.
+std::filesystem::path data_folder(const AppOptions& options);
+
+/// Returns the process exit status: 0 when the run ended normally, 1 when it could not start.
+int run_game(const AppOptions& options);
+
+}  // namespace rl

@@ -1,0 +1,27 @@
+#include "game/game_types.h"
+
+#include "game/ads/ad_manager.h"
+#include "game/menus/main_menu_1.h"
+#include "game/menus/mission_sel_locking.h"
+#include "game/mission/array_start_pos.h"
+#include "game/mission/enemy_death_system.h"
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/game_starter.h"
+#include "game/mission/in_game_gui.h"
+#include "game/mission/soldier/ai.h"
+#include "game/state/game_data.h"
+#include "game/ui_motion/game_manager1.h"
+#include "platform/kit/character_health.h"
+#include "platform/kit/player_vitals.h"
+#include "platform/kit/weapon_unit.h"
+
+namespace rl {
+
+void register_game_types() {
+    register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
+    register_types<game_data, GameManager1, main_menu_1, mission_sel_locking, AdManager>();
+    register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, AI>();
+}
+
+}  // namespace rl

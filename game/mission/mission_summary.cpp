@@ -1,0 +1,28 @@
+#include "game/mission/mission_summary.h"
+
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
+#include "game/mission/soldier/ai.h"
+#include "platform/engine/engine.h"
+#include "platform/kit/character_health.h"
+
+namespace rl {
+
+std::string mission_summary(Engine& engine) {
+    int alive = 0;
+    for (AI* ai : engine.find_objects_of_type<AI>()) {
+        const CharacterHealth* health = ai->get_component<CharacterHealth>();
+        if (health == nullptr || !health->dead()) ++alive;
+    }
+    const EnemyWaveSystem* waves = engine.find_object_of_type<EnemyWaveSystem>();
+    const InGameGUI* gui = engine.find_object_of_type<InGameGUI>();
+    const char* outcome = gui == nullptr || !gui->decided() ? "undecided" : gui->won() ? "won" : "lost";
+    return "summary: frames=" + std::to_string(engine.time().frame_count()) +
+           " level=" + std::to_string(GameManager::level_no) +
+           " waves_spawned=" + std::to_string(waves ? waves->WaveSpawned : 0) +
+           " soldiers_alive=" + std::to_string(alive) +
+           " soldiers_killed=" + std::to_string(GameManager::soldier_killed) + " outcome=" + outcome;
+}
+
+}  // namespace rl

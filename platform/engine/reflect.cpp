@@ -1,0 +1,42 @@
+#include "platform/engine/reflect.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace rl {
+
+std::string reflected_type_name(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void read_numbers(const SceneNode& n, LoadContext& c, float* out, int count) {
+    if (n.kind() != SceneNode::Kind::array || n.size() != static_cast<std::size_t>(count)) {
+        c.fail("expected an array of " + std::to_string(count) + " numbers, found " +
+               (n.kind() == SceneNode::Kind::array ? std::to_string(n.size()) + " elements" : n.kind_name()));
+    }
+    for (int i = 0; i < count; ++i) {
+        const SceneNode element = n[static_cast<std::size_t>(i)];
+        if (element.kind() != SceneNode::Kind::number) c.fail(std::string("expected a number, found ") + element.kind_name());
+        out[i] = static_cast<float>(element.as_number());
+    }
+}
+
+void read_record_fields(const TypeInfo& info, void* self, const SceneNode& n, LoadContext& c) {
+    if (n.kind() != SceneNode::Kind::object) c.fail(std::string("expected an object (") + info.name + "), found " + n.kind_name());
+    for (const std::string& key : n.keys()) {
+        const FieldInfo* field = info.field(key);
+        if (field == nullptr) c.fail("unknown field '" + key + "' of " + info.name);
+        c.push_field("." + key);
+        field->read(self, n[key], c);
+        c.pop_field();
+    }
+}
+
+}  // namespace rl

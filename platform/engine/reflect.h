@@ -1,0 +1,271 @@
+#pragma once
+// Reflect<T>: each component (or plain record) declares its fields and callable methods once,
+//   static void reflect(Reflect<EnemyWaveSystem>& r) {
+//       r.field("MyLevels", &EnemyWaveSystem::MyLevels).method("MakeEneiesAllowAttack", &EnemyWaveSystem::MakeEneiesAllowAttack);
+//   }
+// and the same list serves scene files, named messages, delayed calls, buttons and tools.
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/type_info.h"
+
+namespace rl {
+
+template <class T>
+class Reflect;
+
+template <class T>
+concept Reflected = requires(Reflect<T>& r) { T::reflect(r); };
+
+template <class T>
+concept Record = Reflected<T> && !std::is_base_of_v<Component, T>;
+
+/// The name a type is known by in scene files: its C++ name without namespaces.
+std::string reflected_type_name(const std::type_info& type);
+
+template <class T>
+TypeInfo& type_info_of();
+
+// ---- Reading field values from scene files and copying them for instantiate ----
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+struct PlainCopy {
+    static void copy(T& to, const T& from, const CloneMap&) { to = from; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCopy<bool> {
+    static void read(bool& v, const SceneNode& n, LoadContext& c) {
+        if (n.kind() != SceneNode::Kind::boolean) c.fail(std::string("expected true or false, found ") + n.kind_name());
+        v = n.as_bool();
+    }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> : PlainCopy<T> {
+    static void read(T& v, const SceneNode& n, LoadContext& c) {
+        if (!n.is_integer()) c.fail(std::string("expected a whole number, found ") + n.kind_name());
+        v = static_cast<T>(n.as_integer());
+    }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct FieldCodec<T> : PlainCopy<T> {
+    static void read(T& v, const SceneNode& n, LoadContext& c) {
+        if (!n.is_integer()) c.fail(std::string("expected a whole number (enum value), found ") + n.kind_name());
+        v = static_cast<T>(n.as_integer());
+    }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct FieldCodec<T> : PlainCopy<T> {
+    static void read(T& v, const SceneNode& n, LoadContext& c) {
+        if (n.kind() != SceneNode::Kind::number) c.fail(std::string("expected a number, found ") + n.kind_name());
+        v = static_cast<T>(n.as_number());
+    }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCopy<std::string> {
+    static void read(std::string& v, const SceneNode& n, LoadContext& c) {
+        if (n.kind() != SceneNode::Kind::string) c.fail(std::string("expected a string, found ") + n.kind_name());
+        v = n.as_string();
+    }
+};
+
+/// Reads an array of exactly `count` numbers.
+void read_numbers(const SceneNode& n, LoadContext& c, float* out, int count);
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, float, glm::defaultp>> {
+    static void read(glm::vec<N, float, glm::defaultp>& v, const SceneNode& n, LoadContext& c) {
+        read_numbers(n, c, &v[0], N);
+    }
+};
+
+/// Rotations are written as Euler angles [pitch, yaw, roll] in degrees.
+template <>
+struct FieldCodec<Quat> : PlainCopy<Quat> {
+    static void read(Quat& v, const SceneNode& n, LoadContext& c) {
+        Vec3 angles;
+        read_numbers(n, c, &angles[0], 3);
+        v = euler(angles);
+    }
+};
+
+/// An object reference: a path from the file's root ("Village/Church"), null, or for
+/// templates {"prefab": "soldier"}.
+template <>
+struct FieldCodec<Ref<Object>> {
+    static void read(Ref<Object>& v, const SceneNode& n, LoadContext& c) {
+        if (n.kind() == SceneNode::Kind::object && n.has("prefab") && n.size() == 1) {
+            v = &c.load_prefab(n["prefab"].as_string());
+            return;
+        }
+        c.resolve_object(n, [&v](Object* o) { v = o; return std::string(); });
+    }
+    static void copy(Ref<Object>& to, const Ref<Object>& from, const CloneMap& map) { to = map.map(from.get()); }
+};
+
+/// A component reference: the path of the object that carries a component of that type.
+template <class T>
+    requires std::is_base_of_v<Component, T>
+struct FieldCodec<Ref<T>> {
+    static void read(Ref<T>& v, const SceneNode& n, LoadContext& c) {
+        c.resolve_object(n, [&v](Object* o) {
+            if (o == nullptr) {
+                v = nullptr;
+                return std::string();
+            }
+            v = o->get_component<T>();
+            if (v) return std::string();
+            return "object '" + o->path() + "' has no " + reflected_type_name(typeid(T)) + " component";
+        });
+    }
+    static void copy(Ref<T>& to, const Ref<T>& from, const CloneMap& map) {
+        to = static_cast<T*>(map.map(static_cast<Component*>(from.get())));
+    }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static void read(std::vector<E>& v, const SceneNode& n, LoadContext& c) {
+        if (n.kind() != SceneNode::Kind::array) c.fail(std::string("expected an array, found ") + n.kind_name());
+        v.clear();
+        v.resize(n.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            c.push_field("[" + std::to_string(i) + "]");
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b = false;
+                FieldCodec<bool>::read(b, n[i], c);
+                v[i] = b;
+            } else {
+                FieldCodec<E>::read(v[i], n[i], c);
+            }
+            c.pop_field();
+        }
+    }
+    static void copy(std::vector<E>& to, const std::vector<E>& from, const CloneMap& map) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if constexpr (std::is_same_v<E, bool>) {
+                to[i] = from[i];
+            } else {
+                FieldCodec<E>::copy(to[i], from[i], map);
+            }
+        }
+    }
+};
+
+/// Reads the members of a reflected record from a JSON object.
+void read_record_fields(const TypeInfo& info, void* self, const SceneNode& n, LoadContext& c);
+
+template <Record T>
+struct FieldCodec<T> {
+    static void read(T& v, const SceneNode& n, LoadContext& c) { read_record_fields(type_info_of<T>(), &v, n, c); }
+    static void copy(T& to, const T& from, const CloneMap& map) {
+        for (const FieldInfo& f : type_info_of<T>().fields) f.copy(&to, &from, map);
+    }
+};
+
+// ---- Converting a message argument to a method's parameter ----
+
+template <class P>
+P value_as(const Value& v) {
+    using D = std::remove_cvref_t<P>;
+    if constexpr (std::is_same_v<D, Value>) return v;
+    else if constexpr (std::is_same_v<D, bool>) return v.as_bool();
+    else if constexpr (std::is_enum_v<D>) return static_cast<D>(v.as_int());
+    else if constexpr (std::is_integral_v<D>) return static_cast<D>(v.as_int());
+    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.as_float());
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return v.as_string();
+    else if constexpr (std::is_same_v<D, Object*>) return v.as_object();
+    else if constexpr (std::is_same_v<D, Ref<Object>>) return Ref<Object>(v.as_object());
+    else static_assert(sizeof(D) == 0, "this parameter type cannot be passed by name");
+}
+
+template <class T>
+class Reflect {
+public:
+    explicit Reflect(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    Reflect& field(std::string_view name, F T::*member) {
+        info_.fields.push_back(FieldInfo{
+            std::string(name),
+            [member](void* self, const SceneNode& n, LoadContext& c) {
+                FieldCodec<F>::read(static_cast<T*>(self)->*member, n, c);
+            },
+            [member](void* self, const void* source, const CloneMap& map) {
+                FieldCodec<F>::copy(static_cast<T*>(self)->*member, static_cast<const T*>(source)->*member, map);
+            }});
+        return *this;
+    }
+
+    template <class R>
+    Reflect& method(std::string_view name, R (T::*fn)()) {
+        return add_method(name, [fn](Component& self, const Value&) { (static_cast<T&>(self).*fn)(); });
+    }
+
+    template <class R, class P>
+    Reflect& method(std::string_view name, R (T::*fn)(P)) {
+        return add_method(name, [fn](Component& self, const Value& v) {
+            (static_cast<T&>(self).*fn)(value_as<P>(v));
+        });
+    }
+
+private:
+    Reflect& add_method(std::string_view name, std::function<void(Component&, const Value&)> call) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have methods callable by name");
+        info_.methods.push_back(MethodInfo{NameId(name), std::move(call)});
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeInfo& type_info_of() {
+    static TypeInfo& info = [] () -> TypeInfo& {
+        static TypeInfo made;
+        made.name = reflected_type_name(typeid(T));
+        made.type = typeid(T);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+                made.create = [] { return std::unique_ptr<Component>(new T()); };
+            }
+            made.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+        }
+        if constexpr (Reflected<T>) {
+            Reflect<T> r(made);
+            T::reflect(r);
+        }
+        made.index_methods();
+        TypeRegistry::add(made);
+        return made;
+    }();
+    return info;
+}
+
+/// Makes these types known to scene files by name.
+template <class... T>
+void register_types() {
+    (type_info_of<T>(), ...);
+}
+
+template <class T>
+T& Object::add_component() {
+    return static_cast<T&>(add_component(type_info_of<T>()));
+}
+
+}  // namespace rl

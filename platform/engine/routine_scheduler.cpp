@@ -1,0 +1,244 @@
+#include "platform/engine/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/time.h"
+#include "platform/engine/type_info.h"
+
+namespace rl {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& [id, record] : records_) {
+        if (record->handle) record->handle.destroy();
+    }
+}
+
+RoutineHandle RoutineScheduler::start(Component& owner, NameId name, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner.object().scene() == nullptr || !owner.object().active_in_hierarchy()) {
+        log::warning("Coroutine " + name.text() + " couldn't be started because the object '" + owner.object().path() +
+                     "' is inactive");
+        return {};
+    }
+    auto record = std::make_unique<RoutineRecord>();
+    record->scheduler = this;
+    record->id = next_id_++;
+    record->handle = routine.release();
+    record->owner = &owner;
+    record->name = name;
+    record->handle.promise().record = record.get();
+    const std::uint64_t id = record->id;
+    RoutineRecord& ref = *record;
+    records_.emplace(id, std::move(record));
+    resume(ref);
+    return {this, id};
+}
+
+RoutineRecord* RoutineScheduler::find(std::uint64_t id) const {
+    auto it = records_.find(id);
+    return it == records_.end() ? nullptr : it->second.get();
+}
+
+bool RoutineScheduler::running(std::uint64_t id) const {
+    const RoutineRecord* r = find(id);
+    return r != nullptr && !r->stopped;
+}
+
+int RoutineScheduler::count(const Component& owner) const {
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const auto& entry) {
+        return entry.second->owner == &owner && !entry.second->stopped;
+    }));
+}
+
+void RoutineScheduler::resume(RoutineRecord& record) {
+    const std::uint64_t id = record.id;
+    record.waiting = WaitKind::none;
+    record.running = true;
+    record.handle.resume();
+    RoutineRecord* after = find(id);  // still there: only this function erases records
+    after->running = false;
+    if (after->stopped) {
+        destroy(id);
+    } else if (after->handle.done()) {
+        finish(*after);
+    }
+}
+
+void RoutineScheduler::finish(RoutineRecord& record) {
+    if (record.handle.promise().exception) {
+        try {
+            std::rethrow_exception(record.handle.promise().exception);
+        } catch (const std::exception& e) {
+            log::error("routine " + record.name.text() + " of " + record.owner->type().name + " on '" +
+                       record.owner->object().path() + "' stopped: " + e.what());
+        } catch (...) {
+            log::error("routine " + record.name.text() + " on '" + record.owner->object().path() + "' stopped");
+        }
+    }
+    const std::uint64_t parent = record.parent;
+    destroy(record.id);
+    RoutineRecord* waiting = find(parent);
+    if (waiting != nullptr && !waiting->stopped && waiting->waiting == WaitKind::child) resume(*waiting);
+}
+
+void RoutineScheduler::destroy(std::uint64_t id) {
+    auto it = records_.find(id);
+    if (it == records_.end()) return;
+    RoutineRecord& record = *it->second;
+    if (record.running) {
+        record.stopped = true;  // freed by resume() once it has suspended
+        return;
+    }
+    if (RoutineRecord* child = find(record.child); child != nullptr && child->parent == id) child->parent = 0;
+    Routine::Handle handle = record.handle;
+    records_.erase(it);
+    handle.destroy();
+}
+
+void RoutineScheduler::stop(Component& owner, NameId name) {
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, record] : records_) {
+        if (record->owner == &owner && record->name == name && !name.empty()) ids.push_back(id);
+    }
+    for (std::uint64_t id : ids) {
+        if (RoutineRecord* r = find(id)) {
+            r->stopped = true;
+            destroy(id);
+        }
+    }
+}
+
+void RoutineScheduler::stop_all(Component& owner) {
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, record] : records_) {
+        if (record->owner == &owner) ids.push_back(id);
+    }
+    for (std::uint64_t id : ids) {
+        if (RoutineRecord* r = find(id)) {
+            r->stopped = true;
+            destroy(id);
+        }
+    }
+}
+
+void RoutineScheduler::wait(RoutineRecord& record, WaitKind kind, float seconds, std::function<bool()> condition) {
+    record.waiting = kind;
+    const std::uint64_t token = ++record.wait_token;
+    const std::int64_t frame = time_.frame_count();
+    switch (kind) {
+        case WaitKind::game_time:
+            game_waits_.push({time_.time() + seconds, sequence_++, record.id, token, frame});
+            break;
+        case WaitKind::real_time:
+            real_waits_.push({time_.realtime_since_startup() + seconds, sequence_++, record.id, token, frame});
+            break;
+        case WaitKind::next_frame:
+            frame_waits_.emplace_back(record.id, token);
+            break;
+        case WaitKind::condition:
+            record.condition = std::move(condition);
+            condition_waits_.emplace_back(record.id, token);
+            break;
+        default: break;
+    }
+    record.child = 0;
+    record.wait_frame = frame;
+}
+
+void RoutineScheduler::wait_for_child(RoutineRecord& record, std::uint64_t child) {
+    record.waiting = WaitKind::child;
+    ++record.wait_token;
+    record.child = child;
+    if (RoutineRecord* c = find(child)) c->parent = record.id;
+}
+
+bool RoutineScheduler::is_due(const RoutineRecord* record, std::uint64_t token, WaitKind kind) const {
+    return record != nullptr && !record->stopped && record->wait_token == token && record->waiting == kind;
+}
+
+void RoutineScheduler::run_timed(MinHeap<TimedEntry>& heap, double now) {
+    // Collect first: a routine that waits again during this pass waits at least a frame.
+    std::vector<TimedEntry> due;
+    const std::int64_t frame = time_.frame_count();
+    while (!heap.empty() && heap.top().wake <= now && heap.top().frame < frame) {
+        due.push_back(heap.top());
+        heap.pop();
+    }
+    const WaitKind kind = &heap == &game_waits_ ? WaitKind::game_time : WaitKind::real_time;
+    for (const TimedEntry& entry : due) {
+        RoutineRecord* record = find(entry.id);
+        if (is_due(record, entry.token, kind)) resume(*record);
+    }
+}
+
+void RoutineScheduler::run_listed(WaitKind kind) {
+    auto& list = kind == WaitKind::next_frame ? frame_waits_ : condition_waits_;
+    if (list.empty()) return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pending;
+    pending.swap(list);
+    const std::int64_t frame = time_.frame_count();
+    for (const auto& [id, token] : pending) {
+        RoutineRecord* record = find(id);
+        if (!is_due(record, token, kind)) continue;
+        const bool waited_a_frame = record->wait_frame < frame;
+        if (waited_a_frame && (kind == WaitKind::next_frame || record->condition())) {
+            resume(*record);
+        } else {
+            list.emplace_back(id, token);
+        }
+    }
+}
+
+void RoutineScheduler::invoke(Component& owner, NameId method, float seconds) {
+    if (owner.type().method(method) == nullptr) {
+        log::error("Trying to Invoke method: " + owner.type().name + "." + method.text() + " couldn't be called.");
+        return;
+    }
+    invokes_.push_back({time_.time() + seconds, sequence_++, owner.handle(), &owner, method, time_.frame_count()});
+    std::push_heap(invokes_.begin(), invokes_.end(), std::greater<>());
+}
+
+void RoutineScheduler::cancel_invokes(const Component& owner, NameId method) {
+    std::erase_if(invokes_, [&](const InvokeEntry& e) {
+        return e.component == &owner && (method.empty() || e.method == method);
+    });
+    std::make_heap(invokes_.begin(), invokes_.end(), std::greater<>());
+}
+
+bool RoutineScheduler::is_invoking(const Component& owner, NameId method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return e.component == &owner && LiveTable::get(e.owner) && (method.empty() || e.method == method);
+    });
+}
+
+void RoutineScheduler::run_invokes() {
+    std::vector<InvokeEntry> due;
+    const double now = time_.time();
+    const std::int64_t frame = time_.frame_count();
+    while (!invokes_.empty() && invokes_.front().wake <= now && invokes_.front().frame < frame) {
+        std::pop_heap(invokes_.begin(), invokes_.end(), std::greater<>());
+        due.push_back(invokes_.back());
+        invokes_.pop_back();
+    }
+    for (const InvokeEntry& entry : due) {
+        auto* component = static_cast<Component*>(LiveTable::get(entry.owner));
+        if (component == nullptr) continue;
+        const MethodInfo* method = component->type().method(entry.method);
+        component->engine().guarded(*component, entry.method.text().c_str(),
+                                    [&] { method->call(*component, Value()); });
+    }
+}
+
+void RoutineScheduler::run_due() {
+    run_timed(game_waits_, time_.time());
+    run_timed(real_waits_, time_.realtime_since_startup());
+    run_listed(WaitKind::next_frame);
+    run_listed(WaitKind::condition);
+    run_invokes();
+}
+
+}  // namespace rl

@@ -1,0 +1,297 @@
+#include "platform/engine/scene_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/object_cloner.h"
+#include "platform/engine/reflect.h"
+
+namespace rl {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json parse_file(const std::filesystem::path& file, std::string& text_out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneLoadError(file.string() + ": cannot be opened (does the file exist?)");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text_out = buffer.str();
+    try {
+        return Json::parse(text_out, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+/// Where resolved paths start: the scene's roots, or a prefab's root object.
+struct PathRoot {
+    Scene* scene = nullptr;
+    Object* object = nullptr;
+
+    Object* find(std::string_view path) const {
+        if (object) return path == "." ? object : object->find_child(path);
+        return scene->find(path);
+    }
+};
+
+class FileLoad final : public LoadContext {
+public:
+    FileLoad(PrefabLibrary& prefabs, std::string file, PathRoot root)
+        : prefabs_(prefabs), file_(std::move(file)), root_(root) {}
+
+    [[noreturn]] void fail(std::string_view problem) override { throw SceneLoadError(where() + ": " + std::string(problem)); }
+
+    void resolve_object(const SceneNode& node, std::function<std::string(Object*)> assign) override {
+        if (!node.is_null() && node.kind() != SceneNode::Kind::string) {
+            fail(std::string("expected an object path (a string) or null, found ") + node.kind_name());
+        }
+        pending_.push_back({node.is_null() ? std::string() : node.as_string(), std::move(assign), where()});
+    }
+
+    Object& load_prefab(std::string_view name) override {
+        try {
+            // "./x.prefab.json" and "../x.prefab.json" are relative to the file that names them.
+            if (name.starts_with("./") || name.starts_with("../")) {
+                const auto beside = (std::filesystem::path(file_).parent_path() / std::string(name)).lexically_normal();
+                return prefabs_.get(beside.string());
+            }
+            return prefabs_.get(name);
+        } catch (const SceneLoadError& e) {
+            fail(std::string("prefab '") + std::string(name) + "' could not be loaded: " + e.what());
+        }
+    }
+
+    std::string asset_path(std::string_view relative) override {
+        return (prefabs_.asset_root() / std::string(relative)).string();
+    }
+
+    void push_field(std::string name) override { fields_.push_back(std::move(name)); }
+    void pop_field() override { fields_.pop_back(); }
+
+    void enter_object(const std::string& name) { objects_.push_back(name); }
+    void leave_object() { objects_.pop_back(); }
+    void set_component(std::string type) { component_ = std::move(type); }
+
+    void resolve_all() {
+        for (const Pending& p : pending_) {
+            Object* target = nullptr;
+            if (!p.path.empty()) {
+                target = root_.find(p.path);
+                if (target == nullptr) throw SceneLoadError(p.where + ": reference '" + p.path + "' does not resolve to an object");
+            }
+            const std::string problem = p.assign(target);
+            if (!problem.empty()) throw SceneLoadError(p.where + ": " + problem);
+        }
+        pending_.clear();
+    }
+
+    void build_children(const Json& list, Object* parent, Scene* scene);
+    void build_into(const Json& spec, Object& object);
+
+private:
+    struct Pending {
+        std::string path;
+        std::function<std::string(Object*)> assign;
+        std::string where;
+    };
+
+    std::string where() const {
+        std::string text = file_;
+        if (!objects_.empty()) {
+            std::string path;
+            for (const auto& o : objects_) path += (path.empty() ? "" : "/") + o;
+            text += ": object '" + path + "'";
+        }
+        if (!component_.empty()) text += ", component " + component_;
+        if (!fields_.empty()) {
+            std::string field;
+            for (const auto& f : fields_) field += f;
+            text += ", field '" + field + "'";
+        }
+        return text;
+    }
+
+    std::unique_ptr<Object> make_object(const Json& spec);
+    void mark_from_prefab(Object& object) {
+        from_prefab_.insert(&object);
+        for (const auto& child : object.children()) mark_from_prefab(*child);
+    }
+    void apply_component(const Json& spec, Object& object);
+    static void check_keys(const Json& spec, FileLoad& load);
+
+    PrefabLibrary& prefabs_;
+    std::string file_;
+    PathRoot root_;
+    std::vector<std::string> objects_;
+    std::string component_;
+    std::vector<std::string> fields_;
+    std::vector<Pending> pending_;
+    std::set<const Object*> from_prefab_;  ///< objects copied from a prefab, which entries may override
+};
+
+void FileLoad::check_keys(const Json& spec, FileLoad& load) {
+    static const std::set<std::string> known{"name", "tag", "layer", "active", "position", "rotation",
+                                             "scale", "prefab", "components", "children"};
+    if (!spec.is_object()) load.fail("an object entry must be a JSON object");
+    for (const auto& item : spec.items()) {
+        if (!known.contains(item.key())) load.fail("unknown key '" + item.key() + "' (known: name, tag, layer, active, position, rotation, scale, prefab, components, children)");
+    }
+}
+
+std::unique_ptr<Object> FileLoad::make_object(const Json& spec) {
+    if (spec.contains("prefab")) {
+        if (!spec["prefab"].is_string()) fail("'prefab' must be the name of a prefab");
+        auto copy = ObjectCloner().clone(load_prefab(spec["prefab"].get<std::string>()));
+        mark_from_prefab(*copy);
+        return copy;
+    }
+    return std::make_unique<Object>("Object");
+}
+
+void FileLoad::build_children(const Json& list, Object* parent, Scene* scene) {
+    if (!list.is_array()) fail("'children' and 'objects' must be arrays");
+    for (const Json& spec : list) {
+        const std::string name = spec.is_object() && spec.contains("name") && spec["name"].is_string()
+                                     ? spec["name"].get<std::string>()
+                                     : "Object";
+        enter_object(name);
+        check_keys(spec, *this);
+        // An entry naming an existing child of a prefab instance overrides that child.
+        Object* existing = parent ? parent->find_child(name) : nullptr;
+        if (existing != nullptr && from_prefab_.contains(existing) && !spec.contains("prefab")) {
+            build_into(spec, *existing);
+        } else {
+            std::unique_ptr<Object> made = make_object(spec);
+            Object& object = parent ? parent->adopt(std::move(made)) : scene->add_root(std::move(made));
+            build_into(spec, object);
+        }
+        leave_object();
+    }
+}
+
+void FileLoad::build_into(const Json& spec, Object& object) {
+    const SceneNode node(&spec);
+    auto read_vec3 = [&](const char* key, Vec3& out) {
+        push_field(key);
+        read_numbers(node[key], *this, &out[0], 3);
+        pop_field();
+    };
+    if (spec.contains("name")) object.set_name(spec["name"].get<std::string>());
+    if (spec.contains("tag")) {
+        if (!spec["tag"].is_string()) fail("'tag' must be a string");
+        object.set_tag(spec["tag"].get<std::string>());
+    }
+    if (spec.contains("layer")) {
+        if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31) {
+            fail("'layer' must be a whole number from 0 to 31");
+        }
+        object.set_layer(spec["layer"].get<int>());
+    }
+    if (spec.contains("active")) {
+        if (!spec["active"].is_boolean()) fail("'active' must be true or false");
+        object.set_active(spec["active"].get<bool>());
+    }
+    Vec3 v;
+    if (spec.contains("position")) { read_vec3("position", v); object.transform().set_local_position(v); }
+    if (spec.contains("rotation")) { read_vec3("rotation", v); object.transform().set_local_euler_angles(v); }
+    if (spec.contains("scale")) { read_vec3("scale", v); object.transform().set_local_scale(v); }
+    if (spec.contains("components")) {
+        if (!spec["components"].is_array()) fail("'components' must be an array");
+        for (const Json& c : spec["components"]) apply_component(c, object);
+        set_component({});
+    }
+    if (spec.contains("children")) build_children(spec["children"], &object, nullptr);
+}
+
+void FileLoad::apply_component(const Json& spec, Object& object) {
+    set_component({});
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+        fail("each component needs a \"type\" naming its class");
+    }
+    const std::string type_name = spec["type"].get<std::string>();
+    set_component(type_name);
+    const TypeInfo* type = TypeRegistry::find(type_name);
+    if (type == nullptr || !type->create) fail("unknown component type '" + type_name + "'");
+    // On a prefab instance the entry overrides the template's component of that type.
+    Component* component = object.find_component(type_name);
+    if (component == nullptr) component = &object.add_component(*type);
+    void* self = type->self(component);
+    for (const auto& item : spec.items()) {
+        if (item.key() == "type") continue;
+        if (item.key() == "enabled") {
+            if (!item.value().is_boolean()) fail("'enabled' must be true or false");
+            component->set_enabled(item.value().get<bool>());
+            continue;
+        }
+        const FieldInfo* field = type->field(item.key());
+        if (field == nullptr) fail("unknown field '" + item.key() + "'");
+        push_field(item.key());
+        field->read(self, SceneNode(&item.value()), *this);
+        pop_field();
+    }
+}
+
+const Json& object_list(const Json& doc, const std::string& file) {
+    if (!doc.is_object() || !doc.contains("objects")) throw SceneLoadError(file + ": a scene file needs an \"objects\" array at its top");
+    return doc["objects"];
+}
+
+}  // namespace
+
+void SceneLoader::load_scene_file(const std::filesystem::path& file, Scene& scene) {
+    std::string text;
+    const Json doc = parse_file(file, text);
+    FileLoad load(prefabs_, file.string(), PathRoot{&scene, nullptr});
+    load.build_children(object_list(doc, file.string()), nullptr, &scene);
+    load.resolve_all();
+}
+
+void SceneLoader::load_scene_text(const std::string& text, const std::string& file_name, Scene& scene) {
+    Json doc;
+    try {
+        doc = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw SceneLoadError(file_name + ": not valid JSON: " + e.what());
+    }
+    FileLoad load(prefabs_, file_name, PathRoot{&scene, nullptr});
+    load.build_children(object_list(doc, file_name), nullptr, &scene);
+    load.resolve_all();
+}
+
+std::unique_ptr<Object> SceneLoader::load_prefab_file(const std::filesystem::path& file) {
+    std::string text;
+    const Json doc = parse_file(file, text);
+    const Json& spec = doc.is_object() && doc.contains("object") ? doc["object"] : doc;
+    auto root = std::make_unique<Object>(file.stem().string());
+    FileLoad load(prefabs_, file.string(), PathRoot{nullptr, root.get()});
+    load.enter_object(spec.is_object() && spec.contains("name") ? spec["name"].get<std::string>() : root->name());
+    if (spec.contains("prefab")) throw SceneLoadError(file.string() + ": a prefab cannot be based on another prefab");
+    load.build_into(spec, *root);
+    load.resolve_all();
+    return root;
+}
+
+Object& PrefabLibrary::get(std::string_view name_or_path) {
+    if (auto it = templates_.find(name_or_path); it != templates_.end()) {
+        if (!it->second) throw SceneLoadError("prefab '" + std::string(name_or_path) + "' includes itself");
+        return *it->second;
+    }
+    const std::string key(name_or_path);
+    const bool is_path = key.find('/') != std::string::npos || key.ends_with(".json");
+    std::filesystem::path file = asset_root_ / "prefabs" / (key + ".prefab.json");
+    if (is_path) file = std::filesystem::exists(key) ? std::filesystem::path(key) : asset_root_ / key;
+    templates_[key] = nullptr;  // marks it as loading, to catch a prefab that includes itself
+    try {
+        templates_[key] = SceneLoader(*this).load_prefab_file(file);
+    } catch (...) {
+        templates_.erase(key);
+        throw;
+    }
+    return *templates_[key];
+}
+
+}  // namespace rl

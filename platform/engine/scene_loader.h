@@ -1,0 +1,46 @@
+#pragma once
+// Scene and prefab files: JSON with comments, a tree of objects with components whose fields
+// are set by their reflected names. Errors name the file, the object path and the field.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/scene.h"
+
+namespace rl {
+
+class SceneLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Templates loaded from assets/prefabs/, kept for the whole run.
+class PrefabLibrary {
+public:
+    explicit PrefabLibrary(std::filesystem::path asset_root) : asset_root_(std::move(asset_root)) {}
+    /// The template root of "soldier" (assets/prefabs/soldier.prefab.json) or of a file path.
+    Object& get(std::string_view name_or_path);
+    const std::filesystem::path& asset_root() const { return asset_root_; }
+
+private:
+    std::filesystem::path asset_root_;
+    std::map<std::string, std::unique_ptr<Object>, std::less<>> templates_;
+};
+
+class SceneLoader {
+public:
+    explicit SceneLoader(PrefabLibrary& prefabs) : prefabs_(prefabs) {}
+    /// Fills `scene` from a scene file.
+    void load_scene_file(const std::filesystem::path& file, Scene& scene);
+    /// Fills `scene` from scene text (the name is used in messages).
+    void load_scene_text(const std::string& text, const std::string& file_name, Scene& scene);
+    /// Reads a prefab file into a detached template object.
+    std::unique_ptr<Object> load_prefab_file(const std::filesystem::path& file);
+
+private:
+    PrefabLibrary& prefabs_;
+};
+
+}  // namespace rl

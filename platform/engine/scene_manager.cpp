@@ -1,0 +1,116 @@
+#include "platform/engine/scene_manager.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_loader.h"
+
+namespace rl {
+namespace {
+
+bool is_file_path(const std::string& name) {
+    return name.find('/') != std::string::npos || name.ends_with(".json");
+}
+
+std::string scene_name_of(const std::string& name_or_path) {
+    if (!is_file_path(name_or_path)) return name_or_path;
+    std::string stem = std::filesystem::path(name_or_path).filename().string();
+    for (const char* suffix : {".json", ".scene"}) {
+        if (stem.ends_with(suffix)) stem.resize(stem.size() - std::string_view(suffix).size());
+    }
+    return stem;
+}
+
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine),
+      active_(std::make_unique<Scene>(engine, "untitled")),
+      persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad")) {
+    active_->activate();
+    persistent_->activate();
+}
+
+SceneManager::~SceneManager() {
+    active_.reset();
+    persistent_.reset();
+    loads_.clear();
+}
+
+Scene& SceneManager::active_scene() { return *active_; }
+
+std::vector<Scene*> SceneManager::running_scenes() { return {active_.get(), persistent_.get()}; }
+
+std::filesystem::path SceneManager::resolve(const std::string& name_or_path) const {
+    if (is_file_path(name_or_path)) return name_or_path;
+    return engine_.settings().asset_root / "scenes" / (name_or_path + ".scene.json");
+}
+
+std::unique_ptr<Scene> SceneManager::read(const std::string& name_or_path) {
+    const std::filesystem::path file = resolve(name_or_path);
+    auto scene = std::make_unique<Scene>(engine_, scene_name_of(name_or_path), file.string());
+    SceneLoader(engine_.prefabs()).load_scene_file(file, *scene);
+    return scene;
+}
+
+void SceneManager::switch_to(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(active_);
+    old->unload();
+    old.reset();
+    active_ = std::move(scene);
+    engine_.time().mark_level_loaded();
+    active_->activate();
+}
+
+Scene& SceneManager::load_now(const std::string& name_or_path) {
+    switch_to(read(name_or_path));
+    return *active_;
+}
+
+void SceneManager::load(const std::string& name_or_path) { pending_load_ = name_or_path; }
+
+void SceneManager::reload_active() {
+    pending_load_ = active_->path().empty() ? active_->name() : active_->path();
+}
+
+std::shared_ptr<SceneLoad> SceneManager::load_async(const std::string& name_or_path) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name_or_path;
+    loads_.push_back(load);
+    return load;
+}
+
+void SceneManager::advance_loads() {
+    for (auto& load : loads_) {
+        if (load->done_ || load->scene_) continue;
+        try {
+            load->scene_ = read(load->name_);
+            load->progress_ = 0.9f;
+        } catch (const std::exception& e) {
+            load->error_ = e.what();
+            load->done_ = true;
+            log::error(std::string("scene load failed: ") + e.what());
+        }
+    }
+}
+
+void SceneManager::end_of_frame() {
+    if (!pending_load_.empty()) {
+        const std::string name = std::exchange(pending_load_, {});
+        try {
+            load_now(name);
+        } catch (const std::exception& e) {
+            log::error(std::string("scene load failed: ") + e.what());
+        }
+    }
+    for (auto& load : loads_) {
+        if (!load->done_ && load->scene_ && load->allow_scene_activation) {
+            switch_to(std::move(load->scene_));
+            load->progress_ = 1.0f;
+            load->done_ = true;
+            break;  // one switch a frame
+        }
+    }
+    std::erase_if(loads_, [](const auto& load) { return load->done_; });
+}
+
+}  // namespace rl

@@ -1,0 +1,71 @@
+#pragma once
+// Loads scenes by name, at once or in the background, and switches at the end of a frame.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene.h"
+
+namespace rl {
+
+class Engine;
+
+/// A background load: progress rises to 0.9 and waits there until activation is allowed.
+class SceneLoad {
+public:
+    float progress() const { return progress_; }
+    bool is_done() const { return done_; }
+    bool allow_scene_activation = true;
+    /// Set when the file could not be loaded; the load then ends without a switch.
+    const std::string& error() const { return error_; }
+    const std::string& scene_name() const { return name_; }
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    std::unique_ptr<Scene> scene_;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    std::string error_;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    /// The scene that new objects go to.
+    Scene& active_scene();
+    /// Holds the objects kept across scene loads.
+    Scene& persistent_scene() { return *persistent_; }
+    /// Every running scene: the active one, then the persistent one.
+    std::vector<Scene*> running_scenes();
+
+    /// A scene name under assets/scenes/ ("main_menu" → scenes/main_menu.scene.json) or a file path.
+    std::filesystem::path resolve(const std::string& name_or_path) const;
+    /// Loads and activates a scene now, replacing the active one (throws SceneLoadError).
+    Scene& load_now(const std::string& name_or_path);
+    /// Replaces the active scene at the end of this frame.
+    void load(const std::string& name_or_path);
+    /// Starts a background load; the switch happens at the end of the frame in which it is released.
+    std::shared_ptr<SceneLoad> load_async(const std::string& name_or_path);
+    /// Reloads the active scene at the end of the frame.
+    void reload_active();
+
+    // ---- used by the engine ----
+    void advance_loads();   // once a frame
+    void end_of_frame();    // performs a due switch
+
+private:
+    std::unique_ptr<Scene> read(const std::string& name_or_path);
+    void switch_to(std::unique_ptr<Scene> scene);
+
+    Engine& engine_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pending_load_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+};
+
+}  // namespace rl

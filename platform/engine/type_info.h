@@ -1,0 +1,88 @@
+#pragma once
+// Run-time description of a component or record type: its name, its fields (read from scene
+// files, copied by instantiate) and its methods callable by name.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/name_id.h"
+#include "platform/engine/scene_node.h"
+#include "platform/engine/value.h"
+
+namespace rl {
+
+class Component;
+class Object;
+
+/// What a field reader needs from the scene loader.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// Stops the load with a message naming the file, the object path and the field.
+    [[noreturn]] virtual void fail(std::string_view problem) = 0;
+    /// Resolves an object reference (a path string) once every object of the file exists;
+    /// `assign` returns an error text, or an empty string when it took the object.
+    virtual void resolve_object(const SceneNode& node, std::function<std::string(Object*)> assign) = 0;
+    /// The template root of a prefab by name or path (loaded once and cached).
+    virtual Object& load_prefab(std::string_view name) = 0;
+    /// Absolute path of an asset named relative to the asset folder.
+    virtual std::string asset_path(std::string_view relative) = 0;
+    /// Names the element being read, for messages ("MyLevels[3].NumOfWaves").
+    virtual void push_field(std::string name) = 0;
+    virtual void pop_field() = 0;
+};
+
+/// Maps the objects and components of a template onto their copies during instantiate.
+class CloneMap {
+public:
+    virtual ~CloneMap() = default;
+    virtual Object* map(Object* original) const = 0;
+    virtual Component* map(Component* original) const = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* self, const SceneNode& node, LoadContext& context)> read;
+    std::function<void(void* self, const void* source, const CloneMap& map)> copy;
+};
+
+struct MethodInfo {
+    NameId name;
+    std::function<void(Component& self, const Value& argument)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type{typeid(void)};
+    /// Components only: makes a new instance.
+    std::function<std::unique_ptr<Component>()> create;
+    /// Components only: the address of the most derived object, as fields expect it.
+    std::function<void*(Component*)> self;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(std::string_view field_name) const;
+    /// The method of that name, or nullptr (a table lookup, no string compare).
+    const MethodInfo* method(NameId method_name) const {
+        const std::uint32_t i = method_name.index();
+        if (i >= method_slots.size() || method_slots[i] < 0) return nullptr;
+        return &methods[static_cast<std::size_t>(method_slots[i])];
+    }
+    void index_methods();
+
+    std::vector<std::int16_t> method_slots;  ///< by NameId index → position in methods, or -1
+};
+
+/// Every reflected type by name.
+class TypeRegistry {
+public:
+    static const TypeInfo* find(std::string_view name);
+    static void add(TypeInfo& info);
+    static std::vector<std::string> names();
+};
+
+}  // namespace rl
