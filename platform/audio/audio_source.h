@@ -1,0 +1,55 @@
+#pragma once
+// AudioSource component: a sound source at its object's position.
+#include <memory>
+#include <string>
+
+#include "platform/audio/sound_source.h"
+#include "platform/engine/reflect.h"
+
+namespace rl {
+
+class AudioSource : public Component {
+public:
+    std::string clip_name;     ///< asset path or "generated:..." name; empty for none
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool mute = false;
+    bool play_on_awake = false;
+    float spatial_blend = 0.0f;  ///< 0 flat, 1 fully positional
+    float min_distance = 1.0f;
+    float max_distance = 500.0f;
+    int rolloff = 0;             ///< 0 logarithmic, 1 linear
+    float doppler_level = 1.0f;
+
+    void on_enable() override;
+    void on_disable() override;
+
+    void set_clip(std::shared_ptr<const SoundClip> clip);
+    const std::shared_ptr<const SoundClip>& clip();
+    void play();
+    void stop();
+    void pause();
+    void play_one_shot(std::shared_ptr<const SoundClip> clip, float volume_scale = 1.0f);
+    bool is_playing();
+    float time();
+
+    /// Applies the fields and the position, then advances (called by the audio system).
+    void advance(float delta_time);
+
+    static void reflect(Reflect<AudioSource>& r);
+
+private:
+    SoundSource& source();
+    std::unique_ptr<SoundSource> source_;
+};
+
+/// The ears of the scene, usually on the main camera.
+class AudioListener : public Component {
+public:
+    void on_enable() override;
+    void on_disable() override;
+    static void reflect(Reflect<AudioListener>&) {}
+};
+
+}  // namespace rl
