@@ -199,8 +199,10 @@ class Reflect {
 public:
     explicit Reflect(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    Reflect& field(std::string_view name, F T::*member) {
+    /// A field of T or of one of its base classes.
+    template <class F, class B>
+        requires std::is_base_of_v<B, T>
+    Reflect& field(std::string_view name, F B::*member) {
         info_.fields.push_back(FieldInfo{
             std::string(name),
             [member](void* self, const SceneNode& n, LoadContext& c) {
