@@ -12,7 +12,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     AppOptions o;
     CLI::App cli{"Ridgeline '44: a Second World War sniper game.", "ridgeline"};
     cli.set_version_flag("--version", kVersion);
-    cli.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
+    cli.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time of 1/60 s");
     cli.add_option("--scene", o.scene, "Scene to start: a name under assets/scenes/ or a scene file path");
     cli.add_option("--level", o.level, "Level to play (1 to 520)")->check(CLI::Range(1, 520));
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
@@ -20,6 +20,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.data_dir, "Folder for stored settings and logs");
     cli.add_option("--assets", o.assets_dir, "The game's assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
     cli.add_flag("--dev", o.dev, "Debug build: ad network test mode and the release flag forced on");
     cli.add_flag("--offline", o.offline, "No network: ads and downloads are skipped");
 
@@ -41,6 +42,16 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     if (o.frames && o.seconds) {
         parsed.exit_code = 2;
         parsed.output = "ridgeline: give --frames or --seconds, not both.";
+        return parsed;
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        parsed.exit_code = 2;
+        parsed.output = "ridgeline: --screenshot needs --frames (the frame to write).";
+        return parsed;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        parsed.exit_code = 2;
+        parsed.output = "ridgeline: --screenshot needs a window; leave out --headless (use xvfb-run without a display).";
         return parsed;
     }
     parsed.options = o;

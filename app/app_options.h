@@ -16,6 +16,7 @@ struct AppOptions {
     std::uint32_t seed = 5489u;
     std::string data_dir;             ///< empty: $XDG_DATA_HOME/ridgeline or ~/.local/share/ridgeline
     std::string assets_dir;           ///< empty: the assets/ folder the game was built from
+    std::string screenshot;           ///< with --frames: the last frame is written here as PNG
     bool dev = false;
     bool offline = false;
 };

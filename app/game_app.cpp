@@ -1,16 +1,21 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "app/game_window.h"
 #include "game/game_types.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/mission_summary.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
 
 namespace rl {
 namespace {
@@ -52,7 +57,8 @@ int run_game(const AppOptions& options) {
     std::unique_ptr<Prefs> prefs = Prefs::open(data / "settings.db");
     Prefs::set_current(prefs.get());
 
-    if (!options.headless) log::info("The game window comes in a later version; running headless.");
+    // Headless runs repeat exactly: no sound device, whose clock would drive the sound timing.
+    if (options.headless) AudioSystem::set_default_output(AudioOutput::silent);
 
     EngineSettings settings;
     settings.asset_root = options.assets_dir.empty() ? default_assets() : std::filesystem::path(options.assets_dir);
@@ -72,17 +78,43 @@ int run_game(const AppOptions& options) {
         return 1;
     }
 
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) {
+        std::string error;
+        window = GameWindow::open(engine, error);
+        if (!window) {
+            log::error(error);
+            Prefs::set_current(nullptr);
+            return 1;
+        }
+    }
+
     std::signal(SIGINT, on_interrupt);
     std::signal(SIGTERM, on_interrupt);
     const long long budget = frame_budget(options, settings.fixed_frame_time);
+    // A window runs in real time; a headless run steps the fixed frame time.
+    auto last = std::chrono::steady_clock::now();
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
-        engine.frame();
+        if (!options.screenshot.empty() && frame == budget - 1) {
+            engine.system<RenderSystem>().request_screenshot(options.screenshot);
+        }
+        if (window && options.screenshot.empty()) {
+            const auto now = std::chrono::steady_clock::now();
+            engine.frame(std::min(0.1f, std::chrono::duration<float>(now - last).count()));
+            last = now;
+        } else {
+            engine.frame();
+        }
+        if (window) window->present();
     }
+    const bool screenshot_failed =
+        !options.screenshot.empty() && !engine.system<RenderSystem>().screenshot_written();
+    window.reset();
     std::cout << mission_summary(engine) << std::endl;
     Prefs::set_current(nullptr);
     log::close_file();
-    return 0;
+    return screenshot_failed ? 1 : 0;
 }
 
 }  // namespace rl

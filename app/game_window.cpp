@@ -1,0 +1,49 @@
+#include "app/game_window.h"
+
+#include "platform/engine/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace rl {
+
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, std::string& error) {
+    std::unique_ptr<GameWindow> made(new GameWindow(engine));
+    WindowSettings settings;
+    made->window_ = Window::open(settings, error);
+    if (!made->window_) return nullptr;
+    made->renderer_ = Renderer::create(error);
+    if (!made->renderer_) return nullptr;
+    engine.system<RenderSystem>().attach(made->renderer_.get(), {});
+    made->update_viewport();
+    engine.system<InputSystem>().set_reading_events(true);
+    return made;
+}
+
+GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+
+GameWindow::~GameWindow() {
+    if (RenderSystem* render = engine_.find_system<RenderSystem>()) render->attach(nullptr, {});
+    if (InputSystem* input = engine_.find_system<InputSystem>()) input->set_reading_events(false);
+    renderer_.reset();
+    window_.reset();
+}
+
+void GameWindow::update_viewport() {
+    const PixelSize size = window_->drawable_size();
+    engine_.system<RenderSystem>().set_viewport({0, 0, size.width, size.height});
+}
+
+void GameWindow::present() {
+    window_->present();
+    InputSystem& input = engine_.system<InputSystem>();
+    if (input.resized()) update_viewport();
+    if (input.key_down("f11")) {
+        window_->toggle_fullscreen();
+        update_viewport();
+    }
+    if (input.key_down("escape")) engine_.application().quit();
+}
+
+}  // namespace rl

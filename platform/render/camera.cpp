@@ -1,0 +1,36 @@
+#include "platform/render/camera.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/render_system.h"
+
+namespace rl {
+
+Camera* Camera::main() {
+    Engine* engine = Engine::current();
+    if (engine == nullptr) return nullptr;
+    for (Object* o : engine->find_objects_with_tag("MainCamera")) {
+        if (auto* camera = o->get_component<Camera>(); camera && camera->is_active_and_enabled()) return camera;
+    }
+    return nullptr;
+}
+
+CameraView Camera::view() const {
+    CameraView v;
+    v.position = transform().position();
+    v.rotation = transform().rotation();
+    v.fov_degrees = field_of_view;
+    v.near = near_clip;
+    v.far = far_clip;
+    v.clear_color = clear_color;
+    return v;
+}
+
+Viewport Camera::viewport() const { return engine().system<RenderSystem>().viewport(); }
+
+CameraRay Camera::screen_point_to_ray(Vec2 screen_point) const {
+    return rl::screen_point_to_ray(view(), viewport(), screen_point);
+}
+
+Vec3 Camera::world_to_screen(Vec3 world_point) const { return rl::world_to_screen(view(), viewport(), world_point); }
+
+}  // namespace rl

@@ -1,0 +1,30 @@
+#pragma once
+// MeshRenderer component: draws a procedural mesh with a material at its object's transform.
+#include <string>
+
+#include "platform/engine/reflect.h"
+#include "platform/render/material.h"
+
+namespace rl {
+
+class MeshRenderer : public Component {
+public:
+    std::string mesh = "box";  ///< box, plane, sphere, capsule or cylinder
+    /// box: full size; plane: x and z extent; sphere: diameter in x; capsule, cylinder: diameter in x, height in y
+    Vec3 size{1.0f};
+    Vec4 color{1.0f};
+    bool lit = true;
+
+    void on_enable() override;
+    void on_disable() override;
+    Material material() const;
+
+    static void reflect(Reflect<MeshRenderer>& r) {
+        r.field("mesh", &MeshRenderer::mesh)
+            .field("size", &MeshRenderer::size)
+            .field("color", &MeshRenderer::color)
+            .field("lit", &MeshRenderer::lit);
+    }
+};
+
+}  // namespace rl

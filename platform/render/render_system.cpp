@@ -1,0 +1,92 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/png_file.h"
+#include "platform/render/renderer.h"
+
+namespace rl {
+namespace {
+
+std::string mesh_key(const MeshRenderer& r) {
+    char key[96];
+    std::snprintf(key, sizeof key, "%s %.3f %.3f %.3f", r.mesh.c_str(), r.size.x, r.size.y, r.size.z);
+    return key;
+}
+
+MeshData build_mesh(const MeshRenderer& r) {
+    if (r.mesh == "plane") return make_plane(Vec2(r.size.x, r.size.z));
+    if (r.mesh == "sphere") return make_sphere(r.size.x * 0.5f);
+    if (r.mesh == "capsule") return make_capsule(r.size.x * 0.5f, r.size.y);
+    if (r.mesh == "cylinder") return make_cylinder(r.size.x * 0.5f, r.size.y);
+    if (r.mesh != "box") log::warning("MeshRenderer on '" + r.object().path() + "': unknown mesh '" + r.mesh + "', drawn as a box");
+    return make_box(r.size);
+}
+
+Lighting scene_lighting(Engine& engine) {
+    Lighting lighting;
+    if (const auto* sun = engine.find_object_of_type<DirectionalLight>()) {
+        lighting.sun_direction = sun->transform().forward();
+        lighting.sun_color = sun->color;
+        lighting.ambient = sun->ambient;
+        lighting.fog_color = sun->fog_color;
+        lighting.fog_start = sun->fog_start;
+        lighting.fog_end = sun->fog_end;
+        lighting.sky_top = sun->sky_top;
+        lighting.sky_horizon = sun->sky_horizon;
+    }
+    return lighting;
+}
+
+}  // namespace
+
+void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
+    renderer_ = renderer;
+    viewport_ = viewport;
+    meshes_.clear();
+}
+
+void RenderSystem::add(MeshRenderer& renderer) {
+    if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+}
+
+void RenderSystem::remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
+
+MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer) {
+    const std::string key = mesh_key(renderer);
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    const MeshHandle handle = renderer_->upload_mesh(build_mesh(renderer));
+    meshes_.emplace(key, handle);
+    return handle;
+}
+
+void RenderSystem::render() {
+    if (renderer_ == nullptr) return;
+    CameraView view;
+    if (const Camera* camera = Camera::main()) view = camera->view();
+    renderer_->begin_frame(view, scene_lighting(engine_), viewport_);
+    for (MeshRenderer* r : renderers_) renderer_->draw(mesh_for(*r), r->material(), r->transform().world_matrix());
+    renderer_->end_frame();
+    if (!screenshot_.empty()) write_screenshot();
+}
+
+void RenderSystem::write_screenshot() {
+    renderer_->finish();
+    std::string error;
+    const Image image = renderer_->read_pixels(viewport_);
+    if (save_png(image, screenshot_, error)) {
+        log::info("screenshot written to " + screenshot_.string());
+        screenshot_written_ = true;
+    } else {
+        log::error("the screenshot could not be written to " + screenshot_.string() + ": " + error);
+    }
+    screenshot_.clear();
+}
+
+}  // namespace rl

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the running scenes through the main camera, once a frame, when a renderer is attached
+// (a window or an offscreen target); headless runs draw nothing.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/render/render_handles.h"
+#include "platform/render/camera_view.h"
+
+namespace rl {
+
+class Engine;
+class MeshRenderer;
+class Renderer;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(Engine& engine) : engine_(engine) {}
+
+    /// Draws through `renderer` into a viewport of this size from now on (nullptr: no drawing).
+    void attach(Renderer* renderer, Viewport viewport);
+    void set_viewport(Viewport viewport) { viewport_ = viewport; }
+    const Viewport& viewport() const { return viewport_; }
+    bool attached() const { return renderer_ != nullptr; }
+
+    /// Writes the next drawn frame to a PNG file; the result is logged.
+    void request_screenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+    /// True after a screenshot was written successfully.
+    bool screenshot_written() const { return screenshot_written_; }
+
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+    void render() override;
+
+private:
+    MeshHandle mesh_for(const MeshRenderer& renderer);
+    void write_screenshot();
+
+    Engine& engine_;
+    Renderer* renderer_ = nullptr;
+    Viewport viewport_{0, 0, 1280, 720};
+    std::vector<MeshRenderer*> renderers_;
+    std::map<std::string, MeshHandle> meshes_;
+    std::filesystem::path screenshot_;
+    bool screenshot_written_ = false;
+};
+
+}  // namespace rl

@@ -1,0 +1,232 @@
+#include "platform/render/renderer.h"
+
+#include <SDL2/SDL_video.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/render/renderer_state.h"
+#include "platform/render/shaders.h"
+
+namespace rl {
+namespace {
+
+MeshUniforms mesh_uniforms(const GlProgram& p) {
+    return {p.uniform("u_model"),      p.uniform("u_normal_matrix"), p.uniform("u_view_projection"),
+            p.uniform("u_texture"),    p.uniform("u_color"),         p.uniform("u_lit"),
+            p.uniform("u_to_sun"),     p.uniform("u_sun_color"),     p.uniform("u_ambient"),
+            p.uniform("u_camera_position"), p.uniform("u_fog"),     p.uniform("u_fog_color"),
+            p.uniform("u_fog_range")};
+}
+
+void set_vec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+
+/// Largest stretch a model matrix gives any direction, to grow bounding spheres with it.
+float max_scale(const Mat4& m) {
+    return std::sqrt(std::max({glm::length2(Vec3(m[0])), glm::length2(Vec3(m[1])), glm::length2(Vec3(m[2]))}));
+}
+
+}  // namespace
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+    // Without a context libepoxy aborts the process on the first call, so ask SDL first.
+    if (!SDL_GL_GetCurrentContext()) {
+        error = "The renderer needs an OpenGL context; open the window before creating the renderer";
+        return nullptr;
+    }
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        error = "The renderer needs OpenGL 3.3 core; the current context has version " +
+                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    State& s = *renderer->state_;
+    s.mesh_program = GlProgram::build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+    if (s.mesh_program) s.sky_program = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (s.sky_program) {
+        s.overlay_program = GlProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error);
+    }
+    if (!s.overlay_program) return nullptr;
+    s.mesh = mesh_uniforms(*s.mesh_program);
+    s.sky_ray_basis = s.sky_program->uniform("u_ray_basis");
+    s.sky_top = s.sky_program->uniform("u_sky_top");
+    s.sky_horizon = s.sky_program->uniform("u_sky_horizon");
+    s.overlay_viewport = s.overlay_program->uniform("u_viewport");
+    s.overlay_texture = s.overlay_program->uniform("u_texture");
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.max_texture_size);
+    glGenVertexArrays(1, &s.empty_vertex_array);
+    renderer->create_overlay_buffers();
+    s.white = renderer->upload_texture(Image(1, 1, {255, 255, 255, 255}), {false, true, false}, "white");
+    return renderer;
+}
+
+Renderer::~Renderer() {
+    State& s = *state_;
+    s.meshes.for_each([](GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vertex_array);
+        glDeleteBuffers(1, &m.vertex_buffer);
+        glDeleteBuffers(1, &m.index_buffer);
+    });
+    s.targets.for_each([](GpuTarget& t) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteRenderbuffers(1, &t.depth);
+    });
+    s.textures.for_each([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
+    glDeleteVertexArrays(1, &s.empty_vertex_array);
+    glDeleteVertexArrays(1, &s.overlay_vertex_array);
+    glDeleteBuffers(1, &s.overlay_buffer);
+}
+
+GLuint Renderer::State::texture_or_white(std::uint32_t id) const {
+    const GpuTexture* t = textures.find(id);
+    if (!t) t = textures.find(white.id);
+    return t ? t->id : 0;
+}
+
+void Renderer::State::bind_target() const {
+    const GpuTarget* t = targets.find(target.id);
+    glBindFramebuffer(GL_FRAMEBUFFER, t ? t->framebuffer : 0);
+}
+
+void Renderer::State::set_viewport_and_scissor(const Viewport& v) const {
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+}
+
+void Renderer::begin_frame(const CameraView& camera, const Lighting& lighting, const Viewport& viewport) {
+    State& s = *state_;
+    if (s.in_frame) log::warning("Renderer: begin_frame before the last frame ended; its draws are dropped");
+    s.in_frame = true;
+    s.camera = camera;
+    s.lighting = lighting;
+    s.viewport = viewport;
+    s.view_projection = gl_view_projection(camera, viewport);
+    s.frustum.emplace(s.view_projection);
+    s.opaque.clear();
+    s.blended.clear();
+}
+
+void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model) {
+    State& s = *state_;
+    const GpuMesh* m = s.meshes.find(mesh.id);
+    if (!s.in_frame || !m) return;
+    const Vec3 center = Vec3(model * Vec4(m->center, 1.0f));
+    if (!s.frustum->intersects_sphere(center, m->radius * max_scale(model))) {
+        ++s.stats.culled;
+        return;
+    }
+    const Vec4 color = material.combined_color();
+    DrawItem item{mesh.id, material.texture.id, model, color, material.lit, glm::length2(center - s.camera.position)};
+    (color.w < 0.999f ? s.blended : s.opaque).push_back(item);
+}
+
+void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        const GpuMesh* m = meshes.find(item.mesh);
+        if (!m) continue;  // released since it was queued
+        glBindTexture(GL_TEXTURE_2D, texture_or_white(item.texture));
+        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &item.model[0][0]);
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(mesh.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
+        glUniform4f(mesh.color, item.color.x, item.color.y, item.color.z, item.color.w);
+        glUniform1i(mesh.lit, item.lit ? 1 : 0);
+        glBindVertexArray(m->vertex_array);
+        glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats.draw_calls;
+        stats.triangles += m->index_count / 3;
+    }
+}
+
+void Renderer::State::draw_sky() const {
+    const Quat r = glm::normalize(camera.rotation);
+    const float tan_half = std::tan(glm::radians(std::clamp(camera.fov_degrees, 1.0f, 179.0f)) * 0.5f);
+    const glm::mat3 basis(r * kRight * tan_half * viewport.aspect(), r * kUp * tan_half, r * kForward);
+    glUseProgram(sky_program->id());
+    glUniformMatrix3fv(sky_ray_basis, 1, GL_FALSE, &basis[0][0]);
+    set_vec3(sky_top, lighting.sky_top);
+    set_vec3(sky_horizon, lighting.sky_horizon);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(empty_vertex_array);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::end_frame() {
+    State& s = *state_;
+    if (!s.in_frame) return;
+    s.in_frame = false;
+    s.bind_target();
+    s.set_viewport_and_scissor(s.viewport);
+    glDepthMask(GL_TRUE);
+    const Vec4 clear = s.camera.clear == CameraClear::sky ? Vec4(s.lighting.sky_horizon, 1.0f) : s.camera.clear_color;
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    switch (s.camera.clear) {
+        case CameraClear::sky:
+        case CameraClear::solid_color: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::depth_only: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::nothing: break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+    glDisable(GL_BLEND);
+
+    glUseProgram(s.mesh_program->id());
+    const MeshUniforms& u = s.mesh;
+    glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, &s.view_projection[0][0]);
+    glUniform1i(u.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    set_vec3(u.to_sun, -normalized(s.lighting.sun_direction));
+    set_vec3(u.sun_color, s.lighting.sun_color);
+    set_vec3(u.ambient, s.lighting.ambient);
+    set_vec3(u.camera_position, s.camera.position);
+    glUniform1i(u.fog, s.lighting.fog ? 1 : 0);
+    set_vec3(u.fog_color, s.lighting.fog_color);
+    glUniform2f(u.fog_range, s.lighting.fog_start, s.lighting.fog_end);
+
+    // Front to back lets the depth test skip hidden pixels before they are shaded.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    s.draw_items(s.opaque);
+    if (s.camera.clear == CameraClear::sky) s.draw_sky();
+
+    std::sort(s.blended.begin(), s.blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    glUseProgram(s.mesh_program->id());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    s.draw_items(s.blended);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void Renderer::finish() { glFinish(); }
+
+Image Renderer::read_pixels(const Viewport& viewport) {
+    if (viewport.width <= 0 || viewport.height <= 0) return {};
+    state_->bind_target();
+    Image image(viewport.width, viewport.height);
+    std::vector<std::uint8_t> rows(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL hands rows back from the bottom up.
+    const std::size_t stride = static_cast<std::size_t>(viewport.width) * 4;
+    for (int y = 0; y < viewport.height; ++y) {
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((viewport.height - 1 - y) * stride), stride,
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    }
+    return image;
+}
+
+const FrameStats& Renderer::stats() const { return state_->stats; }
+void Renderer::reset_stats() { state_->stats = {}; }
+
+}  // namespace rl

@@ -1,0 +1,140 @@
+#pragma once
+// Private to platform/render: the renderer's OpenGL objects and its queues.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/render/font.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/renderer.h"
+#include "platform/render/view_frustum.h"
+
+namespace rl {
+
+/// Resources by id. Ids are never reused, so a released handle cannot reach a newer resource.
+template <class T>
+class SlotTable {
+public:
+    std::uint32_t add(T value) {
+        slots_.push_back(std::move(value));
+        return static_cast<std::uint32_t>(slots_.size());
+    }
+    T* find(std::uint32_t id) {
+        if (id == 0 || id > slots_.size() || !slots_[id - 1]) return nullptr;
+        return &*slots_[id - 1];
+    }
+    const T* find(std::uint32_t id) const { return const_cast<SlotTable*>(this)->find(id); }
+    std::optional<T> take(std::uint32_t id) {
+        if (!find(id)) return std::nullopt;
+        std::optional<T> value = std::move(slots_[id - 1]);
+        slots_[id - 1].reset();
+        return value;
+    }
+    template <class F>
+    void for_each(F f) {
+        for (std::optional<T>& slot : slots_) {
+            if (slot) f(*slot);
+        }
+    }
+
+private:
+    std::vector<std::optional<T>> slots_;
+};
+
+struct GpuMesh {
+    GLuint vertex_array = 0, vertex_buffer = 0, index_buffer = 0;
+    GLsizei index_count = 0;
+    Vec3 center{0.0f};  ///< bounding sphere in the mesh's own space
+    float radius = 0.0f;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    TextureSettings settings;
+    bool owned_by_target = false;  ///< released with its target, not on its own
+};
+
+struct GpuTarget {
+    GLuint framebuffer = 0, depth = 0;
+    TextureHandle color;
+    int width = 0, height = 0;
+};
+
+struct FontEntry {
+    std::unique_ptr<Font> font;
+    TextureHandle texture;
+    std::uint64_t uploaded_version = 0;
+};
+
+struct DrawItem {
+    std::uint32_t mesh = 0;
+    std::uint32_t texture = 0;
+    Mat4 model{1.0f};
+    Vec4 color{1.0f};
+    bool lit = true;
+    float distance = 0.0f;  ///< squared, camera to bounds centre
+};
+
+struct OverlayVertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec4 color;
+};
+
+struct OverlayBatch {
+    std::uint32_t texture = 0;
+    std::optional<PixelRect> clip;
+    GLint first = 0;
+    GLsizei count = 0;
+};
+
+struct MeshUniforms {
+    GLint model, normal_matrix, view_projection, texture, color, lit, to_sun, sun_color, ambient, camera_position,
+        fog, fog_color, fog_range;
+};
+
+struct Renderer::State {
+    std::unique_ptr<GlProgram> mesh_program, sky_program, overlay_program;
+    MeshUniforms mesh{};
+    GLint sky_ray_basis = -1, sky_top = -1, sky_horizon = -1;
+    GLint overlay_viewport = -1, overlay_texture = -1;
+    GLuint empty_vertex_array = 0, overlay_vertex_array = 0, overlay_buffer = 0;
+    GLint max_texture_size = 0;
+    TextureHandle white;
+
+    SlotTable<GpuMesh> meshes;
+    SlotTable<GpuTexture> textures;
+    SlotTable<GpuTarget> targets;
+    SlotTable<FontEntry> fonts;
+    TargetHandle target;
+
+    bool in_frame = false;
+    CameraView camera;
+    Lighting lighting;
+    Viewport viewport;
+    Mat4 view_projection{1.0f};
+    std::optional<ViewFrustum> frustum;
+    std::vector<DrawItem> opaque, blended;
+
+    bool in_overlay = false;
+    Viewport overlay_viewport_rect;
+    std::vector<OverlayVertex> overlay_vertices;
+    std::vector<OverlayBatch> overlay_batches;
+
+    FrameStats stats;
+
+    /// The OpenGL name of a texture, or of plain white for none or a released one.
+    GLuint texture_or_white(std::uint32_t id) const;
+    /// Binds the current target's framebuffer (the window's when none).
+    void bind_target() const;
+    void set_viewport_and_scissor(const Viewport& viewport) const;
+    void draw_items(const std::vector<DrawItem>& items);
+    void draw_sky() const;
+    void upload_dirty_fonts(Renderer& renderer);
+};
+
+}  // namespace rl

@@ -1,0 +1,105 @@
+#pragma once
+// Private to platform/render: the GLSL sources, GLSL 3.30 core.
+
+namespace rl::shaders {
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform bool u_lit;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera_position;
+uniform bool u_fog;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+out vec4 o_color;
+void main() {
+    vec4 color = v_color * u_color * texture(u_texture, v_uv);
+    if (u_lit) {
+        float lambert = max(dot(normalize(v_normal), u_to_sun), 0.0);
+        color.rgb *= u_ambient + u_sun_color * lambert;
+    }
+    if (u_fog) {
+        float d = distance(v_world, u_camera_position);
+        float clear = clamp((u_fog_range.y - d) / max(u_fog_range.y - u_fog_range.x, 1e-4), 0.0, 1.0);
+        color.rgb = mix(u_fog_color, color.rgb, clear);
+    }
+    o_color = color;
+}
+)";
+
+// A full-screen triangle at the far plane; each pixel shades by the height of its view direction.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat3 u_ray_basis;
+out vec3 v_ray;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ray = u_ray_basis * vec3(corner, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 v_ray;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+out vec4 o_color;
+void main() {
+    float up = max(normalize(v_ray).y, 0.0);
+    o_color = vec4(mix(u_sky_horizon, u_sky_top, pow(up, 0.6)), 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec4 u_viewport;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4((a_position - u_viewport.xy) / u_viewport.zw * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = v_color * texture(u_texture, v_uv);
+}
+)";
+
+}  // namespace rl::shaders

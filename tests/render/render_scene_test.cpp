@@ -1,0 +1,217 @@
+// Frames drawn through the real OpenGL driver (Mesa's llvmpipe where there is no GPU).
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/log.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/png_file.h"
+#include "tests/render/test_support.h"
+
+namespace rl {
+namespace {
+
+Mat4 placed(Vec3 position) { return glm::translate(Mat4(1.0f), position); }
+
+class RenderScene : public test::GlTest {};
+
+bool reddish(Rgba8 c) { return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool sky_blue(Rgba8 c) { return c.b > 150 && c.b > c.r && c.b > c.g; }
+bool grassy(Rgba8 c) { return c.g > c.r && c.g > c.b && c.g > 40; }
+
+TEST_F(RenderScene, SkyGroundAndARedBoxLandWhereTheCameraPutsThem) {
+    Lighting lighting;
+    lighting.sky_top = {0.2f, 0.4f, 0.9f};
+    lighting.sky_horizon = {0.6f, 0.7f, 0.9f};
+    CameraView camera;
+    camera.position = {0.0f, 1.6f, -8.0f};
+    camera.rotation = euler(5.0f, 0.0f, 0.0f);  // a little down, so the ground reaches the bottom edge
+    const Vec3 box_position{2.0f, 0.5f, 0.0f};
+
+    const MeshHandle ground = renderer_->upload_mesh(make_plane({400, 400}, 4));
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    ASSERT_TRUE(ground && box);
+    Material grass;
+    grass.color = {0.3f, 0.6f, 0.2f, 1.0f};
+    Material red;
+    red.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    renderer_->begin_frame(camera, lighting, full_view());
+    renderer_->draw(ground, grass, Mat4(1.0f));
+    renderer_->draw(box, red, placed(box_position));
+    renderer_->end_frame();
+
+    const test::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(save_png(renderer_->read_pixels(full_view()), folder.path() / "scene.png", error)) << error;
+    const std::optional<Image> shot = load_png(folder.path() / "scene.png", error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->width, kWidth);
+    ASSERT_EQ(shot->height, kHeight);
+
+    for (const int x : {0, kWidth / 2, kWidth - 1}) {
+        EXPECT_TRUE(sky_blue(shot->at(x, 0))) << "top row, column " << x;
+        EXPECT_TRUE(grassy(shot->at(x, kHeight - 1))) << "bottom row, column " << x;
+    }
+    // The box's centre on the screen (bottom-left origin) is a row counted from the top in the image.
+    const Vec3 on_screen = world_to_screen(camera, full_view(), box_position);
+    ASSERT_GT(on_screen.x, kWidth / 2.0f);
+    const int column = static_cast<int>(on_screen.x);
+    const int row = kHeight - 1 - static_cast<int>(on_screen.y);
+    EXPECT_TRUE(reddish(shot->at(column, row))) << "box centre at " << column << "," << row;
+    EXPECT_FALSE(reddish(shot->at(kWidth - 1 - column, row))) << "mirror image of the box";
+    EXPECT_GT(renderer_->stats().triangles, 12);
+}
+
+TEST_F(RenderScene, WhatIsBehindTheCameraIsCulledAndNotDrawn) {
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    renderer_->reset_stats();
+    renderer_->begin_frame(CameraView{}, Lighting{}, full_view());
+    renderer_->draw(box, Material{}, placed({0, 0, -5}));
+    renderer_->draw(box, Material{}, placed({0, 0, 5}));
+    renderer_->end_frame();
+    EXPECT_EQ(renderer_->stats().culled, 1);
+    EXPECT_EQ(renderer_->stats().draw_calls, 1);
+}
+
+/// One material on a box that fills the view; the centre pixel must come out as expected.
+struct MaterialCase {
+    const char* name;
+    Material material;
+    Vec4 vertex_color;
+    Vec3 sun_direction;
+    Vec3 sun_color;
+    Vec3 ambient;
+    bool textured;
+    Rgba8 expected;
+    bool fog = false;
+};
+
+void PrintTo(const MaterialCase& c, std::ostream* out) { *out << c.name; }
+
+class RenderMaterials : public test::GlTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+Material material(Vec4 color, Vec4 tint, bool lit) {
+    Material m;
+    m.color = color;
+    m.tint_color = tint;
+    m.lit = lit;
+    return m;
+}
+
+TEST_P(RenderMaterials, CentrePixelShowsTheMaterial) {
+    const MaterialCase& c = GetParam();
+    const MeshHandle box = renderer_->upload_mesh(make_box(Vec3(4.0f), c.vertex_color));
+    Material m = c.material;
+    if (c.textured) m.texture = renderer_->upload_texture(Image(2, 2, {255, 128, 0, 255}), {false, true, false});
+    Lighting lighting;
+    lighting.fog = c.fog;
+    lighting.fog_color = {0.5f, 0.25f, 0.75f};
+    lighting.fog_start = 0.0f;
+    lighting.fog_end = 0.5f;
+    lighting.sun_direction = c.sun_direction;
+    lighting.sun_color = c.sun_color;
+    lighting.ambient = c.ambient;
+    CameraView camera;
+    camera.clear = CameraClear::solid_color;
+    camera.clear_color = {0, 0, 1, 1};
+    renderer_->begin_frame(camera, lighting, full_view());
+    renderer_->draw(box, m, placed({0, 0, 3}));  // its near face is 1 unit ahead and fills the view
+    renderer_->end_frame();
+    const Image frame = renderer_->read_pixels(full_view());
+    EXPECT_TRUE(test::near_color(frame.at(kWidth / 2, kHeight / 2), c.expected));
+}
+
+const Vec3 kSunFromBehindCamera{0, 0, 1};  // travels +Z, straight onto the face the camera sees
+const Vec3 kSunFromBehindBox{0, 0, -1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderMaterials,
+    ::testing::Values(
+        MaterialCase{"unlit_color", material({1, 0, 0, 1}, {1, 1, 1, 1}, false), {1, 1, 1, 1}, kSunFromBehindBox,
+                     {0, 0, 0}, {0, 0, 0}, false, {255, 0, 0}},
+        MaterialCase{"tint_color", material({1, 1, 1, 1}, {0, 0, 1, 1}, false), {1, 1, 1, 1}, kSunFromBehindBox,
+                     {0, 0, 0}, {0, 0, 0}, false, {0, 0, 255}},
+        MaterialCase{"color_times_tint", material({1, 1, 0, 1}, {0, 1, 1, 1}, false), {1, 1, 1, 1},
+                     kSunFromBehindBox, {0, 0, 0}, {0, 0, 0}, false, {0, 255, 0}},
+        MaterialCase{"vertex_color", material({1, 1, 1, 1}, {1, 1, 1, 1}, false), {0, 0.5f, 0, 1},
+                     kSunFromBehindBox, {0, 0, 0}, {0, 0, 0}, false, {0, 128, 0}},
+        MaterialCase{"texture", material({1, 1, 1, 1}, {1, 1, 1, 1}, false), {1, 1, 1, 1}, kSunFromBehindBox,
+                     {0, 0, 0}, {0, 0, 0}, true, {255, 128, 0}},
+        MaterialCase{"lit_by_the_sun", material({1, 1, 1, 1}, {1, 1, 1, 1}, true), {1, 1, 1, 1},
+                     kSunFromBehindCamera, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, false, {128, 128, 128}},
+        MaterialCase{"sun_behind_leaves_ambient", material({1, 1, 1, 1}, {1, 1, 1, 1}, true), {1, 1, 1, 1},
+                     kSunFromBehindBox, {1, 1, 1}, {0.25f, 0.25f, 0.25f}, false, {64, 64, 64}},
+        MaterialCase{"unlit_ignores_the_sun", material({0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, false), {1, 1, 1, 1},
+                     kSunFromBehindCamera, {1, 1, 1}, {1, 1, 1}, false, {128, 128, 128}},
+        MaterialCase{"half_transparent_blends", material({1, 0, 0, 0.5f}, {1, 1, 1, 1}, false), {1, 1, 1, 1},
+                     kSunFromBehindBox, {0, 0, 0}, {0, 0, 0}, false, {128, 0, 128}},
+        MaterialCase{"fog", material({1, 0, 0, 1}, {1, 1, 1, 1}, false), {1, 1, 1, 1}, kSunFromBehindBox,
+                     {0, 0, 0}, {0, 0, 0}, false, {128, 64, 191}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderScene, DepthOnlyCameraKeepsTheColourOfTheOneBefore) {
+    CameraView first;
+    first.clear = CameraClear::solid_color;
+    first.clear_color = {1, 0, 0, 1};
+    renderer_->begin_frame(first, Lighting{}, full_view());
+    renderer_->end_frame();
+    CameraView second;
+    second.clear = CameraClear::depth_only;
+    renderer_->begin_frame(second, Lighting{}, full_view());
+    renderer_->end_frame();
+    EXPECT_TRUE(test::near_color(renderer_->read_pixels(full_view()).at(10, 10), {255, 0, 0}));
+}
+
+TEST_F(RenderScene, OneTargetTexturesAMeshInAnother) {
+    CameraView camera;
+    camera.clear = CameraClear::solid_color;
+    camera.clear_color = {0, 1, 0, 1};
+    const TargetHandle scope = renderer_->create_target(32, 32);
+    renderer_->use_target(scope);
+    renderer_->begin_frame(camera, Lighting{}, {0, 0, 32, 32});
+    renderer_->end_frame();
+
+    renderer_->use_target(target_);
+    camera.clear_color = {0, 0, 0, 1};
+    Material lens;
+    lens.lit = false;
+    lens.texture = renderer_->target_texture(scope);
+    const MeshHandle box = renderer_->upload_mesh(make_box(Vec3(4.0f)));
+    renderer_->begin_frame(camera, Lighting{}, full_view());
+    renderer_->draw(box, lens, placed({0, 0, 3}));
+    renderer_->end_frame();
+    EXPECT_TRUE(test::near_color(renderer_->read_pixels(full_view()).at(kWidth / 2, kHeight / 2), {0, 255, 0}));
+}
+
+TEST_F(RenderScene, BrokenMeshIsRefusedWithItsName) {
+    MeshData mesh = make_box();
+    mesh.name = "broken_crate";
+    mesh.normals.clear();
+    const LogCapture log;
+    EXPECT_FALSE(renderer_->upload_mesh(mesh));
+    EXPECT_TRUE(log.contains("broken_crate"));
+    // Drawing a handle that was never valid, or was released, is skipped.
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    renderer_->release_mesh(box);
+    renderer_->reset_stats();
+    renderer_->begin_frame(CameraView{}, Lighting{}, full_view());
+    renderer_->draw(box, Material{}, placed({0, 0, 5}));
+    renderer_->draw(MeshHandle{12345}, Material{}, placed({0, 0, 5}));
+    renderer_->end_frame();
+    EXPECT_EQ(renderer_->stats().draw_calls, 0);
+}
+
+TEST_F(RenderScene, BadTexturesAndTargetsAreRefused) {
+    const LogCapture log;
+    Image broken(4, 4);
+    broken.pixels.resize(5);
+    EXPECT_FALSE(renderer_->upload_texture(broken, {}, "broken_sign"));
+    EXPECT_TRUE(log.contains("broken_sign"));
+    EXPECT_FALSE(renderer_->create_target(0, 10));
+    EXPECT_FALSE(renderer_->create_target(10, 100000));
+}
+
+}  // namespace
+}  // namespace rl
