@@ -15,12 +15,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kit/character_health.h"
-#include "platform/kit/move_zone.h"
-#include "platform/kit/npc_directory.h"
-#include "platform/kit/npc_spawn_source.h"
-#include "platform/kit/npc_weapon.h"
 #include "platform/kit/player_vitals.h"
-#include "platform/kit/waypoint_path.h"
 #include "platform/kit/weapon_unit.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
@@ -36,7 +31,6 @@ void register_game_types() {
     register_types<NavMeshSurface, NavAgent, Animator, AudioSource, AudioListener>();
     register_types<Camera, DirectionalLight, MeshRenderer>();
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
-    register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone>();
     register_types<game_data, GameManager1, main_menu_1, mission_sel_locking, AdManager>();
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, AI>();
 }
