@@ -10,6 +10,8 @@
 #include "app/game_window.h"
 #include "game/game_types.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/game_starter.h"
+#include "game/state/stored_keys.h"
 #include "game/mission/mission_summary.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -26,6 +28,16 @@ void on_interrupt(int) { interrupted = 1; }
 std::filesystem::path default_assets() {
     if (const char* env = std::getenv("RIDGELINE_ASSETS")) return env;
     return RIDGELINE_ASSET_DIR;
+}
+
+constexpr long long kBotStartFrame = 60;
+
+/// The bot presses the mission's start button, as a player would.
+void press_start(Engine& engine) {
+    if (auto* starter = engine.find_object_of_type<game_starter>()) {
+        log::info("bot: pressing the start button");
+        starter->start_the_game();
+    }
 }
 
 /// Frames to run: from --frames or --seconds; -1 runs until the game quits or is interrupted.
@@ -69,6 +81,10 @@ int run_game(const AppOptions& options) {
     engine.application().set_internet_reachable(!options.offline);
     register_game_types();
     GameManager::level_no = options.level;
+    if (options.bot && options.level > 1 && !prefs->has_key(keys::kTutFirstLevel)) {
+        log::info("bot: the first-run tutorial is marked done so that level " + std::to_string(options.level) + " plays its waves");
+        prefs->set_int(keys::kTutFirstLevel, 1);
+    }
 
     try {
         engine.scenes().load_now(options.scene);
@@ -96,6 +112,7 @@ int run_game(const AppOptions& options) {
     auto last = std::chrono::steady_clock::now();
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
+        if (options.bot && frame == kBotStartFrame) press_start(engine);
         if (!options.screenshot.empty() && frame == budget - 1) {
             engine.system<RenderSystem>().request_screenshot(options.screenshot);
         }
