@@ -68,9 +68,8 @@ MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer) {
 
 void RenderSystem::render() {
     if (renderer_ == nullptr) return;
-    CameraView view;
-    if (const Camera* camera = Camera::main()) view = camera->view();
-    renderer_->begin_frame(view, scene_lighting(engine_), viewport_);
+    if (const Camera* camera = Camera::main()) last_view_ = camera->view();
+    renderer_->begin_frame(last_view_, scene_lighting(engine_), viewport_);
     for (MeshRenderer* r : renderers_) renderer_->draw(mesh_for(*r), r->material(), r->transform().world_matrix());
     renderer_->end_frame();
     if (!screenshot_.empty()) write_screenshot();

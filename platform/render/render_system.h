@@ -44,6 +44,7 @@ private:
     Viewport viewport_{0, 0, 1280, 720};
     std::vector<MeshRenderer*> renderers_;
     std::map<std::string, MeshHandle> meshes_;
+    CameraView last_view_;  ///< kept for frames in which no main camera is active
     std::filesystem::path screenshot_;
     bool screenshot_written_ = false;
 };

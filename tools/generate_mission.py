@@ -1,0 +1,613 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/1.scene.json: the mission map (a village on rolling ground, built from
+primitives), its start points, the player rig, the mission objects and the level tables.
+
+Deterministic: the same seed gives the same file. Before writing, every level's distance window
+is checked against every start point the player can be given; a level that could leave a wave
+without a start point stops the generator with a message naming it.
+
+    python3 tools/generate_mission.py [--out PATH] [--seed N]
+"""
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+SEED = 1944
+HALF = 150.0          # the map spans -HALF..HALF on x and z, metres
+TILE = 12.0           # ground tile size, metres
+MAX_TILT = 8.0        # degrees; steeper ground would be hard to walk and to read
+LEVEL_COUNT = 520
+MIN_START_POINTS = 40
+STREAM_X = 62.0       # the stream runs north-south along this line
+STREAM_WIDTH = 6.0
+BRIDGE_Z = 10.0       # the cross street meets the bridge here
+
+# Layers. Ground, buildings and cover sit on 0, soldiers on 10 and the player on 11, all inside
+# the soldiers' sight mask (0, 10, 11, 13, 20) so their sight rays and shots stop at walls and
+# reach the player. Layer 8 holds the player's first-person view objects, which the aiming rays
+# (every layer but 8) skip.
+LAYER_WORLD = 0
+LAYER_VIEW = 8
+LAYER_PLAYER = 11
+
+WALKABLE = 1
+OBSTACLE = 2
+
+# Colours, RGBA 0..1.
+GRASS = [(0.36, 0.45, 0.24), (0.40, 0.47, 0.26), (0.33, 0.42, 0.22), (0.44, 0.46, 0.28)]
+FIELD = [(0.55, 0.50, 0.30), (0.47, 0.40, 0.25), (0.50, 0.52, 0.30)]
+COBBLE = (0.45, 0.42, 0.38)
+PLASTER = [(0.78, 0.74, 0.64), (0.72, 0.68, 0.58), (0.80, 0.78, 0.70), (0.66, 0.60, 0.50)]
+ROOF = [(0.45, 0.22, 0.16), (0.38, 0.20, 0.16), (0.30, 0.28, 0.27)]
+STONE = (0.56, 0.55, 0.52)
+BARN = (0.45, 0.24, 0.17)
+WOOD = (0.36, 0.26, 0.18)
+DARK = (0.12, 0.11, 0.10)
+WATER = (0.22, 0.36, 0.45)
+SANDBAG = (0.60, 0.55, 0.40)
+TRUNK = (0.30, 0.22, 0.15)
+LEAVES = [(0.20, 0.32, 0.15), (0.24, 0.36, 0.17), (0.18, 0.28, 0.14)]
+
+
+class GenerationError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- maths
+
+def rotation_matrix(pitch, yaw, roll):
+    """Engine convention: q = yaw * pitch * roll, degrees, left-handed, +Z forward."""
+    p, y, r = (math.radians(a) for a in (pitch, yaw, roll))
+    rx = [[1, 0, 0], [0, math.cos(p), -math.sin(p)], [0, math.sin(p), math.cos(p)]]
+    ry = [[math.cos(y), 0, math.sin(y)], [0, 1, 0], [-math.sin(y), 0, math.cos(y)]]
+    rz = [[math.cos(r), -math.sin(r), 0], [math.sin(r), math.cos(r), 0], [0, 0, 1]]
+    return matmul(ry, matmul(rx, rz))
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def apply(m, v):
+    return [sum(m[i][k] * v[k] for k in range(3)) for i in range(3)]
+
+
+def smoothstep(e0, e1, x):
+    t = min(1.0, max(0.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+def rnd(values, digits=3):
+    return [round(float(v), digits) + 0.0 for v in values]
+
+
+# ---------------------------------------------------------------- terrain
+
+def flat_distance(x, z):
+    """Metres from the flat ground of the village core, the stream valley and the streets."""
+    core = max(0.0, math.hypot(x * 0.9, z) - 62.0)
+    valley = max(0.0, abs(x - STREAM_X) - 9.0)
+    main = math.hypot(max(0.0, abs(x) - 7.0), max(0.0, abs(z) - 88.0))
+    cross = math.hypot(max(0.0, abs(z - BRIDGE_Z) - 7.0), max(0.0, x - (STREAM_X + 32.0), -95.0 - x))
+    # A smooth minimum: a plain one leaves creases the flat tiles cannot follow.
+    d = core
+    for other in (valley, main, cross):
+        d = smooth_min(d, other, 25.0)
+    return max(0.0, d)
+
+
+def smooth_min(a, b, k):
+    h = max(k - abs(a - b), 0.0) / k
+    return min(a, b) - h * h * k * 0.25
+
+
+def terrain_height(x, z, scale=1.0):
+    """Flat village core, stream valley and streets; hills rise away from them."""
+    hills = 4.5 + 1.6 * math.sin(x / 33.0 + 0.7) + 1.3 * math.cos(z / 29.0 - 0.4) + 0.6 * math.sin((x + z) / 23.0)
+    return scale * hills * smoothstep(0.0, 85.0, flat_distance(x, z))
+
+
+class GroundTile:
+    def __init__(self, cx, cz, size):
+        self.cx, self.cz, self.size = cx, cz, size
+        h0 = terrain_height(cx, cz)
+        e = size / 2
+        gx = (terrain_height(cx + e, cz) - terrain_height(cx - e, cz)) / size
+        gz = (terrain_height(cx, cz + e) - terrain_height(cx, cz - e)) / size
+        self.roll = math.degrees(math.atan(gx))
+        self.pitch = -math.degrees(math.atan(gz))
+        self.h0 = h0
+        m = rotation_matrix(self.pitch, 0.0, self.roll)
+        self.normal = apply(m, [0, 1, 0])
+        self.matrix = m
+
+    def tilt(self):
+        return math.degrees(math.acos(max(-1.0, min(1.0, self.normal[1]))))
+
+    def height_at(self, x, z):
+        n = self.normal
+        return self.h0 - (n[0] * (x - self.cx) + n[2] * (z - self.cz)) / n[1]
+
+
+class Terrain:
+    def __init__(self):
+        count = int(2 * HALF / TILE)
+        self.count = count
+        self.tiles = [[GroundTile(-HALF + TILE * (i + 0.5), -HALF + TILE * (j + 0.5), TILE) for j in range(count)]
+                      for i in range(count)]
+
+    def tile(self, x, z):
+        i = min(self.count - 1, max(0, int((x + HALF) // TILE)))
+        j = min(self.count - 1, max(0, int((z + HALF) // TILE)))
+        return self.tiles[i][j]
+
+    def height(self, x, z):
+        return self.tile(x, z).height_at(x, z)
+
+    def check(self, max_climb):
+        """Tiles must be gentle and their tops must meet within what an agent can step."""
+        worst = 0.0
+        for i in range(self.count):
+            for j in range(self.count):
+                t = self.tiles[i][j]
+                if t.tilt() > MAX_TILT:
+                    raise GenerationError(f"ground tile at ({t.cx}, {t.cz}) tilts {t.tilt():.1f} deg, over {MAX_TILT}")
+                for di, dj in ((1, 0), (0, 1)):
+                    if i + di >= self.count or j + dj >= self.count:
+                        continue
+                    u = self.tiles[i + di][j + dj]
+                    ex, ez = (t.cx + u.cx) / 2, (t.cz + u.cz) / 2
+                    for s in (-0.5, 0.0, 0.5):
+                        px = ex + (s * TILE if di == 0 else 0)
+                        pz = ez + (s * TILE if dj == 0 else 0)
+                        worst = max(worst, abs(t.height_at(px, pz) - u.height_at(px, pz)))
+        if worst > max_climb * 0.8:  # a margin for the voxel rounding of the mesh build
+            raise GenerationError(f"ground tiles meet with a {worst:.2f} m step, over the agents' climb {max_climb}")
+        return worst
+
+
+# ---------------------------------------------------------------- scene objects
+
+def obj(name, position=None, rotation=None, tag=None, layer=None, active=None, components=None, children=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = rnd(position)
+    if rotation is not None and any(abs(a) > 1e-6 for a in rotation):
+        o["rotation"] = rnd(rotation, 2)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def renderer(mesh, size, color):
+    return {"type": "MeshRenderer", "mesh": mesh, "size": rnd(size), "color": rnd(list(color) + [1.0])[:4]}
+
+
+def box_collider(size, role):
+    c = {"type": "BoxCollider", "size": rnd(size)}
+    if role:
+        c["nav_role"] = role
+    return c
+
+
+def solid(name, position, size, color, rotation=None, role=OBSTACLE, mesh="box", children=None):
+    """A primitive that is drawn and collides; obstacles also cut the navigation mesh."""
+    return obj(name, position, rotation, components=[box_collider(size, role), renderer(mesh, size, color)],
+               children=children)
+
+
+def deco(name, position, size, color, mesh="box", rotation=None):
+    return obj(name, position, rotation, components=[renderer(mesh, size, color)])
+
+
+class Footprints:
+    """Ground rectangles taken by obstacles, to keep start points, trees and houses apart."""
+
+    def __init__(self):
+        self.rects = []  # (cx, cz, half_x, half_z, yaw degrees)
+
+    def add(self, cx, cz, sx, sz, yaw=0.0):
+        self.rects.append((cx, cz, sx / 2, sz / 2, yaw))
+
+    def clearance(self, x, z):
+        best = float("inf")
+        for cx, cz, hx, hz, yaw in self.rects:
+            a = math.radians(yaw)
+            dx, dz = x - cx, z - cz
+            lx = dx * math.cos(a) - dz * math.sin(a)
+            lz = dx * math.sin(a) + dz * math.cos(a)
+            ox, oz = max(0.0, abs(lx) - hx), max(0.0, abs(lz) - hz)
+            best = min(best, math.hypot(ox, oz))
+        return best
+
+    def free(self, x, z, margin):
+        return self.clearance(x, z) >= margin
+
+
+def in_stream(x, margin=0.0):
+    return abs(x - STREAM_X) < STREAM_WIDTH / 2 + margin
+
+
+def on_street(x, z, margin=0.0):
+    return (abs(x) < 4 + margin and -90 < z < 90) or (abs(z - BRIDGE_Z) < 4 + margin and -95 < x < STREAM_X + 30)
+
+
+# ---------------------------------------------------------------- the map
+
+class MapBuilder:
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        self.terrain = Terrain()
+        self.prints = Footprints()
+
+    def ground(self):
+        tiles = []
+        for row in self.terrain.tiles:
+            for t in row:
+                pos = [t.cx - t.normal[0], t.h0 - t.normal[1], t.cz - t.normal[2]]  # top centre on the surface
+                flat = terrain_height(t.cx, t.cz) < 0.05
+                colour = self.rng.choice(GRASS if flat or self.rng.random() < 0.5 else FIELD)
+                size = [TILE + 0.6, 2.0, TILE + 0.6]  # overlap hides seams between tilted tiles
+                tiles.append(solid(f"Tile {len(tiles)}", pos, size, colour, [t.pitch, 0, t.roll], role=WALKABLE))
+        streets = [
+            solid("Main Street", [0, -0.08, 0], [8, 0.3, 180], COBBLE, role=WALKABLE),
+            solid("Cross Street", [(-95 + STREAM_X - 9) / 2, -0.07, BRIDGE_Z], [STREAM_X - 9 + 95, 0.3, 8], COBBLE, role=WALKABLE),
+            solid("East Road", [(STREAM_X + 9 + STREAM_X + 30) / 2, -0.07, BRIDGE_Z], [21, 0.3, 8], COBBLE, role=WALKABLE),
+            solid("Church Square", [-20, -0.09, 40], [26, 0.3, 22], COBBLE, role=WALKABLE),
+        ]
+        return obj("Ground", components=[], children=tiles + streets)
+
+    def stream_and_bridge(self):
+        # The water is an obstacle a little higher than an agent can step, so the bridge is the
+        # way across; it is low enough for the soldiers' sight to pass over it.
+        half_gap = 2.5
+        north = (HALF - (BRIDGE_Z + half_gap))
+        south = (BRIDGE_Z - half_gap) + HALF
+        parts = [
+            solid("Water North", [STREAM_X, 0.2, BRIDGE_Z + half_gap + north / 2], [STREAM_WIDTH, 0.6, north], WATER),
+            solid("Water South", [STREAM_X, 0.2, -HALF + south / 2], [STREAM_WIDTH, 0.6, south], WATER),
+            deco("Water Under Bridge", [STREAM_X, 0.15, BRIDGE_Z], [STREAM_WIDTH, 0.5, 2 * half_gap], WATER),
+        ]
+        self.prints.add(STREAM_X, 0, STREAM_WIDTH, 2 * HALF)
+        deck_len, deck_top, ramp_len = 10.0, 0.8, 6.5
+        deck = [STREAM_X, deck_top - 0.15, BRIDGE_Z]
+        bridge = [solid("Deck", deck, [deck_len, 0.3, 5.0], STONE, role=WALKABLE)]
+        slope = math.degrees(math.atan(deck_top / ramp_len))
+        for side in (-1, 1):
+            mid = STREAM_X + side * (deck_len / 2 + ramp_len / 2 - 0.2)
+            m = rotation_matrix(0, 0, -side * slope)
+            up = apply(m, [0, 1, 0])
+            top_mid = deck_top / 2
+            pos = [mid - 0.15 * up[0], top_mid - 0.15 * up[1], BRIDGE_Z]
+            bridge.append(solid("Ramp West" if side < 0 else "Ramp East", pos, [ramp_len + 0.4, 0.3, 5.0], STONE,
+                                [0, 0, -side * slope], role=WALKABLE))
+        for side in (-1, 1):
+            bridge.append(solid("Parapet North" if side > 0 else "Parapet South",
+                                [STREAM_X, deck_top + 0.45, BRIDGE_Z + side * 2.7], [deck_len, 0.9, 0.4], STONE))
+        return obj("Stream", children=parts + [obj("Bridge", children=bridge)])
+
+    def gable_roof(self, width, depth, height, colour, pitch_deg=32.0):
+        """Two slanted slabs over a box of this size, in the box's local frame."""
+        a = math.radians(pitch_deg)
+        slab = (width / 2) / math.cos(a) + 0.4
+        rise = (width / 4) * math.tan(a)
+        slabs = []
+        for side in (-1, 1):
+            slabs.append(obj("Roof Left" if side < 0 else "Roof Right",
+                             [side * width / 4, height / 2 + rise + 0.1, 0], [0, 0, -side * pitch_deg],
+                             components=[box_collider([slab, 0.25, depth + 0.8], OBSTACLE),
+                                         renderer("box", [slab, 0.25, depth + 0.8], colour)]))
+        return slabs
+
+    def house(self, name, x, z, yaw, width, depth, height, wall, roof, barn=False):
+        g = min(self.terrain.height(x + dx, z + dz) for dx in (-width / 2, width / 2) for dz in (-depth / 2, depth / 2))
+        sink = 0.6 + max(self.terrain.height(x, z) - g, 0.0)
+        total = height + sink
+        centre_y = g + height - total / 2
+        kids = self.gable_roof(width, depth, total, roof, 28.0 if barn else 35.0)
+        door = [1.4, 2.2, 0.1] if not barn else [3.5, 4.0, 0.1]
+        kids.append(deco("Door", [0, -total / 2 + sink + door[1] / 2, -depth / 2 - 0.05], door, DARK if not barn else WOOD))
+        if not barn:
+            for wx in (-width / 3.2, width / 3.2):
+                kids.append(deco("Window", [wx, total / 2 - 1.6, -depth / 2 - 0.05], [1.0, 1.1, 0.1], DARK))
+            kids.append(solid("Chimney", [width / 4, total / 2 + 2.2, depth / 4], [0.7, 2.0, 0.7], STONE))
+        self.prints.add(x, z, width, depth, yaw)
+        return solid(name, [x, centre_y, z], [width, total, depth], wall, [0, yaw, 0], children=kids)
+
+    def church(self):
+        x, z = -22.0, 58.0
+        nave = self.house("Church", x, z, 0.0, 12.0, 26.0, 10.0, STONE, ROOF[2])
+        nave["children"] = [c for c in nave["children"] if c["name"] not in ("Chimney", "Window")]
+        tower_z = z - 13.0 - 3.0
+        self.prints.add(x, tower_z, 6.5, 6.5)
+        tower = solid("Church Tower", [x, 11.0 - 0.6, tower_z], [6.0, 23.0, 6.0], STONE, children=[
+            solid("Spire", [0, 14.0, 0], [3.0, 5.0, 3.0], ROOF[2], [0, 45, 0]),
+            deco("Cross Upright", [0, 17.6, 0], [0.25, 2.2, 0.25], DARK),
+            deco("Cross Arm", [0, 17.9, 0], [1.2, 0.25, 0.25], DARK),
+            deco("Belfry", [0, 8.0, -3.05], [1.6, 2.4, 0.1], DARK),
+        ])
+        return [nave, tower]
+
+    def village(self):
+        church = self.church()  # first, so the houses keep clear of it
+        houses = []
+        plots = []
+        # Houses face the main street and the cross street, with gaps for alleys.
+        for side in (-1, 1):
+            for k, zc in enumerate((-85, -68, -52, -30, -14, 30, 78, 94)):
+                plots.append((side * 13.5, zc + self.rng.uniform(-2, 2), 90.0 * side))
+        for xc in (-80, -62, -44, 22, 38):
+            for side in (-1, 1):
+                if xc in (-44,) and side > 0:
+                    continue
+                plots.append((xc + self.rng.uniform(-2, 2), BRIDGE_Z + side * 13.0, 0.0 if side > 0 else 180.0))
+        self.rng.shuffle(plots)
+        for n, (x, z, yaw) in enumerate(plots[:22]):
+            w, d, h = self.rng.uniform(7, 10), self.rng.uniform(8, 11), self.rng.uniform(5, 7.5)
+            if not self.prints.free(x, z, 1.0 + max(w, d) / 2):
+                continue
+            houses.append(self.house(f"House {n + 1}", x, z, yaw, w, d, h, self.rng.choice(PLASTER), self.rng.choice(ROOF)))
+        barns = []
+        for n, (x, z, yaw) in enumerate(((-70, -60, 20.0), (95, -55, -10.0), (-95, 85, 75.0), (100, 70, 5.0))):
+            barns.append(self.house(f"Barn {n + 1}", x, z, yaw, 12.0, 18.0, 7.0, BARN, ROOF[1], barn=True))
+        return obj("Village", children=church + houses + [obj("Barns", children=barns)])
+
+    def walls(self):
+        segments = []
+        runs = [((-120, -20), (-60, -20)), ((-120, -20), (-120, 60)), ((85, -100), (130, -100)),
+                ((85, -100), (85, -20)), ((-60, 110), (20, 110)), ((90, 40), (130, 40)), ((-40, -110), (30, -110))]
+        for (x0, z0), (x1, z1) in runs:
+            length = math.hypot(x1 - x0, z1 - z0)
+            pieces = max(1, int(length // 10))
+            yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+            for p in range(pieces):
+                if self.rng.random() < 0.2:
+                    continue  # gaps to walk through
+                t = (p + 0.5) / pieces
+                x, z = x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
+                seg = length / pieces - 0.4
+                ends = [self.terrain.height(x + (x1 - x0) / pieces * s / 2, z + (z1 - z0) / pieces * s / 2) for s in (-1, 1)]
+                low, high = min(ends), max(ends)
+                total = 1.1 + (high - low) + 0.5
+                if in_stream(x, 2) or on_street(x, z, 1):
+                    continue
+                self.prints.add(x, z, 0.6, seg, yaw)
+                segments.append(solid(f"Wall {len(segments) + 1}", [x, high + 1.1 - total / 2, z], [0.6, total, seg],
+                                      STONE, [0, yaw, 0]))
+        return obj("Walls", children=segments)
+
+    def sandbags(self):
+        rows = []
+        posts = [(0, -100, 0), (0, 100, 180), (-95, BRIDGE_Z, 90), (STREAM_X - 10, BRIDGE_Z - 6, -90),
+                 (STREAM_X + 12, BRIDGE_Z + 6, 90), (-30, 20, 30), (30, -40, -20), (-110, -90, 45),
+                 (115, -120, -45), (120, 115, -135), (-120, 120, 135), (40, 125, 180)]
+        for n, (x, z, yaw) in enumerate(posts):
+            a = math.radians(yaw)
+            for k in (-1, 0, 1):
+                px = x + math.cos(a) * 3.1 * k
+                pz = z - math.sin(a) * 3.1 * k
+                if on_street(px, pz, 0.5):
+                    continue
+                g = self.terrain.height(px, pz)
+                self.prints.add(px, pz, 3.0, 0.9, yaw)
+                rows.append(solid(f"Sandbags {n + 1}.{k + 2}", [px, g + 0.4 - 0.25, pz], [3.0, 1.3, 0.9], SANDBAG,
+                                  [0, yaw, 0]))
+        return obj("Sandbags", children=rows)
+
+    def trees(self, keep_clear):
+        trees = []
+        clusters = [(-110, -120, 25, 14), (120, -20, 22, 12), (-125, 20, 18, 10), (100, 125, 25, 14),
+                    (-40, 125, 20, 10), (30, -125, 20, 10), (-60, -100, 14, 8), (15, 60, 10, 5), (125, -125, 15, 8)]
+        for cx, cz, radius, count in clusters:
+            for _ in range(count * 4):
+                if sum(1 for t in trees if t[2] == (cx, cz)) >= count:
+                    break
+                x = cx + self.rng.uniform(-radius, radius)
+                z = cz + self.rng.uniform(-radius, radius)
+                if abs(x) > HALF - 4 or abs(z) > HALF - 4 or in_stream(x, 3) or on_street(x, z, 3):
+                    continue
+                if not self.prints.free(x, z, 3.0) or any(math.hypot(x - kx, z - kz) < 5.0 for kx, kz in keep_clear):
+                    continue
+                if any(math.hypot(x - tx, z - tz) < 4.5 for tx, tz, _ in trees):
+                    continue
+                trees.append((x, z, (cx, cz)))
+        made = []
+        for n, (x, z, _) in enumerate(trees):
+            h = self.rng.uniform(3.5, 5.0)
+            crown = self.rng.uniform(3.5, 5.5)
+            g = self.terrain.height(x, z)
+            self.prints.add(x, z, 0.6, 0.6)
+            crown_obj = obj("Crown", [0, h / 2 + crown * 0.35, 0],
+                            components=[{"type": "SphereCollider", "radius": round(crown * 0.45, 3)},
+                                        renderer("sphere", [crown, crown, crown], self.rng.choice(LEAVES))])
+            made.append(obj(f"Tree {n + 1}", [x, g + h / 2 - 0.3, z],
+                            components=[box_collider([0.5, h, 0.5], OBSTACLE), renderer("cylinder", [0.45, h, 0.45], TRUNK)],
+                            children=[crown_obj]))
+        return obj("Trees", children=made)
+
+    def start_points(self):
+        """Start points over streets, fields and hill tops, clear of every obstacle."""
+        wanted = [
+            (0, -60), (0, -20), (0, 0), (0, 45), (0, 80), (-30, BRIDGE_Z), (-70, BRIDGE_Z + 1), (30, BRIDGE_Z - 1),
+            (STREAM_X - 14, BRIDGE_Z), (STREAM_X + 16, BRIDGE_Z), (-20, 32), (-8, 58),
+        ]
+        for gx in range(-130, 131, 37):
+            for gz in range(-130, 131, 37):
+                wanted.append((gx + self.rng.uniform(-6, 6), gz + self.rng.uniform(-6, 6)))
+        chosen = []
+        for x, z in wanted:
+            for attempt in range(12):
+                px = x + (self.rng.uniform(-5, 5) if attempt else 0)
+                pz = z + (self.rng.uniform(-5, 5) if attempt else 0)
+                if abs(px) > HALF - 5 or abs(pz) > HALF - 5 or in_stream(px, 3):
+                    continue
+                if self.prints.free(px, pz, 2.5) and all(math.hypot(px - cx, pz - cz) > 8 for cx, cz in chosen):
+                    chosen.append((px, pz))
+                    break
+        if len(chosen) < MIN_START_POINTS:
+            raise GenerationError(f"only {len(chosen)} start points found clear of obstacles, {MIN_START_POINTS} needed")
+        return [(x, self.ground_top(x, z), z) for x, z in chosen]
+
+    def ground_top(self, x, z):
+        """The highest walkable surface under (x, z): streets and the bridge lie above the tiles."""
+        y = self.terrain.height(x, z)
+        if on_street(x, z):
+            y = max(y, 0.07)
+        return y
+
+
+# ---------------------------------------------------------------- levels
+
+def level_tables(rng):
+    """Waves and soldiers per level, rising with the level; index 0 is no level."""
+    levels = [{"NumOfWaves": []}]
+    mins, maxs = [0.0], [0.0]
+    for level in range(1, LEVEL_COUNT + 1):
+        f = (level - 1) / (LEVEL_COUNT - 1)
+        if level == 1:
+            waves = [1]
+        else:
+            wave_count = min(6, 1 + int(5 * min(1.0, ((level - 1) / 180.0) ** 0.6) + 0.5))
+            top = min(10, 1 + int(9 * min(1.0, ((level - 1) / 300.0) ** 0.7) + 0.5))
+            waves = [rng.randint(max(1, top - 2), top) for _ in range(wave_count - 1)] + [top]
+        levels.append({"NumOfWaves": [{"NumOfEnemiesInWave": n} for n in waves]})
+        # A sniper's range grows with the level; every tenth level is open country (no upper bound).
+        lo = 15.0 + 35.0 * min(1.0, f * 2.5) + rng.uniform(-3.0, 3.0)
+        hi = lo + 45.0 + 70.0 * min(1.0, f * 2.0) + rng.uniform(-5.0, 5.0)
+        if level % 10 == 0:
+            hi = 0.0
+        mins.append(round(lo, 1))
+        maxs.append(round(hi, 1))
+    return levels, mins, maxs
+
+
+def check_windows(levels, mins, maxs, points, centres):
+    """Every wave of every level must find a start point inside its window around every centre
+    the player can stand at (a start point, or where a later wave finds the player)."""
+    fewest = None
+    for level in range(1, len(levels)):
+        lo, hi = mins[level], maxs[level]
+        for wave in range(len(levels[level]["NumOfWaves"])):
+            for centre_name, c in centres:
+                count = sum(1 for p in points if lo <= math.dist(p, c) and (hi == 0 or math.dist(p, c) <= hi))
+                if count == 0:
+                    raise GenerationError(f"level {level}, wave {wave + 1}: no start point lies {lo}..{hi or 'any'} m "
+                                          f"from {centre_name}; widen the window or add start points")
+                fewest = count if fewest is None else min(fewest, count)
+    return fewest
+
+
+# ---------------------------------------------------------------- mission objects
+
+def canvas():
+    controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "PauseButton", "ZoomButton", "CrouchButton"]
+    return obj("Canvas", children=[obj("StartPanel", active=False)] + [obj(c) for c in controls] + [
+        obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])])
+
+
+def player_rig(start):
+    weapons = [obj(name, layer=LAYER_VIEW, components=[c]) for name, c in (
+        ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True}),
+        ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}),
+        ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}))]
+    camera = obj("Main Camera", [0, 1.6, 0], tag="MainCamera", layer=LAYER_VIEW, components=[
+        {"type": "Camera", "field_of_view": 60, "near_clip": 0.1, "far_clip": 1500, "clear_color": [0.62, 0.68, 0.74, 1]},
+        {"type": "AudioListener"}])
+    fps = obj("FpsPlayer", [0, 0, 0], layer=LAYER_VIEW, children=[camera] + weapons)
+    return obj("Player", start, tag="Player", layer=LAYER_PLAYER, components=[
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "PlayerVitals", "mission_manager": "GameUI"}], children=[fps])
+
+
+def mission_objects(points, first_pos, level_start, levels, mins, maxs):
+    point_names = [f"P{i}" for i in range(len(points))]
+    spawning = obj("SpawningPoints", children=[obj(n, p) for n, p in zip(point_names, points)])
+    marks = obj("Points", children=[obj("LevelStart", level_start), obj("FirstLevelPos", first_pos)])
+    refs = [f"SpawningPoints/{n}" for n in point_names]
+    wave_system = obj("WaveSystem", tag="wavesystem", components=[{
+        "type": "EnemyWaveSystem", "EnemyToSpawn": {"prefab": "soldier"}, "MyLevels": levels,
+        "MinDistEnemiesFromPlayer": mins, "MaxDistEnemiesFromPlayer": maxs,
+        "StarterScript": "GameUI", "GameManagerScript": "GameUI", "FirstLevelPos": "Points/FirstLevelPos",
+        "Player": "Player"}])
+    starter = {"type": "game_starter", "SpawningPoints": refs, "FirstLevelPos": "Points/FirstLevelPos",
+               "Player": "Player", "FpsPlayer": "Player/FpsPlayer",
+               "WeaponsAvailable": ["Player/FpsPlayer/Rifle", "Player/FpsPlayer/Carbine", "Player/FpsPlayer/Scoped"],
+               "WaveSystem": "WaveSystem", "ingameguiScript": "GameUI", "start_panel": "Canvas/StartPanel"}
+    for c in ("FireButton", "JoyStick", "WeaponSwitchButton", "PauseButton", "ZoomButton", "CrouchButton", "TutorialMian"):
+        starter[c] = f"Canvas/{c}"
+    for c in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel"):
+        starter[c] = f"Canvas/TutorialMian/{c}"
+    gui = obj("GameUI", tag="ingamegui", components=[
+        {"type": "InGameGUI", "GamePlayCanvas": ["Canvas/FireButton", "Canvas/JoyStick", "Canvas/PauseButton"]},
+        {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter])
+    descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
+    return [spawning, marks, wave_system, gui, descriptor, canvas()]
+
+
+def world_objects():
+    sun = obj("Sun", [0, 80, 0], [48, 140, 0], components=[{
+        "type": "DirectionalLight", "color": [1.0, 0.93, 0.80], "ambient": [0.38, 0.41, 0.46],
+        "fog_color": [0.66, 0.69, 0.72], "fog_start": 80, "fog_end": 600,
+        "sky_top": [0.30, 0.42, 0.62], "sky_horizon": [0.72, 0.75, 0.78]}])
+    nav = obj("NavMesh", components=[{"type": "NavMeshSurface"}])
+    return [sun, nav, obj("NPC Manager")]
+
+
+def build(seed):
+    builder = MapBuilder(seed)
+    step = builder.terrain.check(max_climb=0.45)
+    ground = builder.ground()
+    village = builder.village()
+    stream = builder.stream_and_bridge()
+    walls = builder.walls()
+    bags = builder.sandbags()
+    points = builder.start_points()
+    trees = builder.trees([(p[0], p[2]) for p in points])
+    first_pos = [0.0, builder.ground_top(0, -75), -75.0]
+    level_start = list(first_pos)
+    levels, mins, maxs = level_tables(random.Random(seed + 1))
+    centres = [(f"start point P{i}", p) for i, p in enumerate(points)] + [("FirstLevelPos", first_pos)]
+    fewest = check_windows(levels, mins, maxs, points, centres)
+    world = [o for o in world_objects()]
+    scene = {"objects": world + [player_rig(level_start)] +
+             mission_objects(points, first_pos, level_start, levels, mins, maxs) +
+             [obj("Map", children=[ground, stream, village, walls, bags, trees])]}
+    stats = {"start points": len(points), "trees": len(trees["children"]), "houses": len(village["children"]),
+             "largest ground step": round(step, 3), "fewest candidates in a window": fewest}
+    return scene, stats
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(root, "assets", "scenes", "1.scene.json"))
+    parser.add_argument("--seed", type=int, default=SEED)
+    args = parser.parse_args()
+    try:
+        scene, stats = build(args.seed)
+    except GenerationError as e:
+        print(f"generate_mission: {e}", file=sys.stderr)
+        return 1
+    text = json.dumps(scene, separators=(",", ":"))
+    # One top-level object per line keeps diffs of the generated file readable.
+    body = ",\n".join(json.dumps(o, separators=(",", ":")) for o in scene["objects"])
+    with open(args.out, "w", encoding="utf-8") as out:
+        out.write("// The mission map, written by tools/generate_mission.py; change the generator, not this file.\n")
+        out.write('{"objects":[\n' + body + "\n]}\n")
+    print(f"wrote {args.out} ({len(text) // 1024} KB): " + ", ".join(f"{k} {v}" for k, v in stats.items()))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
