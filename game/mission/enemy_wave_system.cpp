@@ -10,6 +10,7 @@
 #include "game/mission/soldier/ai.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/kit/player_vitals.h"
 
 namespace rl {
 
@@ -129,7 +130,15 @@ void EnemyWaveSystem::SpawnEnemyForFirstLevel() {
     ++WaveSpawned;
 }
 
+bool EnemyWaveSystem::player_dead() const {
+    const PlayerVitals* vitals = Player ? Player->get_component<PlayerVitals>() : nullptr;
+    return vitals != nullptr && vitals->dead();
+}
+
 void EnemyWaveSystem::set_attack_permission(bool allowed) {
+    // The player's death withdraws the permission for good: a soldier whose death is reported
+    // later (at the end of its ragdoll) may still bring the next wave, which must not attack.
+    if (player_dead()) allowed = false;
     for (const Ref<Object>& soldier : EnemySpawned) {
         if (!soldier) continue;
         if (AI* ai = soldier->get_component<AI>()) ai->IsAllowToAttack = allowed;

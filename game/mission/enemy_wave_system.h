@@ -52,6 +52,7 @@ private:
     bool level_tables_cover(int level) const;
     void select_candidates(const Object& centre, int level);
     void choose_points(int enemies);
+    bool player_dead() const;
     void set_attack_permission(bool allowed);
 };
 

@@ -75,6 +75,7 @@ private:
     friend class Object;
     friend class Engine;
     friend class Scene;
+    friend class RoutineScheduler;
 
     void activate();     // the object became active in a running scene
     void deactivate();   // it stopped being so
@@ -90,6 +91,7 @@ private:
     bool on_ = false;
     bool destroyed_ = false;
     int active_index_ = -1;  // position in the scene's list of running components
+    int routine_count_ = 0;  // routines it owns, so stopping none costs nothing
 };
 
 }  // namespace rl

@@ -18,6 +18,7 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
+    scenes_->unload_all();  // on_destroy hooks may still reach the scenes and the routines
     scenes_.reset();
     systems_by_type_.clear();
     systems_.clear();
@@ -37,6 +38,11 @@ void Engine::for_each_system_unloaded(Scene& scene) {
 }
 
 void Engine::frame(float real_seconds) {
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } in_frame(in_frame_);
     for_each_system([](EngineSystem& s) { s.input(); });
     time_.advance(real_seconds);
     scenes_->advance_loads();
@@ -103,6 +109,10 @@ Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation
 
 void Engine::destroy(Object& object) {
     if (object.destroy_pending_) return;
+    if (object.scene() == nullptr && object.parent() == nullptr) {
+        log::error("object '" + object.name() + "' is a template outside every scene and was not destroyed");
+        return;
+    }
     object.destroy_pending_ = true;
     pending_object_destroys_.push_back(object.handle());
 }
@@ -129,8 +139,7 @@ void Engine::destroy_pending() {
         for (Object* node : tree) {
             for (std::size_t k = 0; k < node->components_.size(); ++k) node->components_[k]->tear_down();
         }
-        std::unique_ptr<Object> owned = o->detach_from_parent();
-        if (!owned) log::error("object '" + o->name() + "' is a template outside every scene and was not destroyed");
+        const std::unique_ptr<Object> owned = o->detach_from_parent();
     }
     pending_object_destroys_.clear();
 }
@@ -169,10 +178,12 @@ Object* Engine::find(std::string_view name_or_path) {
         Object* found = nullptr;
         if (is_path) {
             found = scene->find(name_or_path);
-            if (found && !found->active_in_hierarchy()) found = nullptr;
+            if (found && (found->destroy_pending_ || !found->active_in_hierarchy())) found = nullptr;
         } else {
             scene->for_each_object([&](Object& o) {
-                if (found == nullptr && o.name() == name_or_path && o.active_in_hierarchy()) found = &o;
+                if (found == nullptr && o.name() == name_or_path && !o.destroy_pending_ && o.active_in_hierarchy()) {
+                    found = &o;
+                }
             });
         }
         if (found) return found;

@@ -52,6 +52,8 @@ public:
     /// One frame that lasted `real_seconds`.
     void frame(float real_seconds);
     void run_frames(int count);
+    /// True while frame() runs.
+    bool in_frame() const { return in_frame_; }
 
     // ---- objects ----
     /// Copies `original` (and its children) into the active scene at this pose.
@@ -114,6 +116,7 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systems_by_type_;
     std::vector<Handle> pending_object_destroys_;
     std::vector<Handle> pending_component_destroys_;
+    bool in_frame_ = false;
 };
 
 template <class T>

@@ -174,22 +174,11 @@ Object& Object::adopt(std::unique_ptr<Object> child) {
     return ref;
 }
 
-bool Object::send_message(NameId name, const Value& argument, Receiver receiver) {
-    bool found = false;
-    if (active_in_hierarchy()) {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component& c = *components_[i];
-            if (c.destroyed_) continue;
-            if (const MethodInfo* method = c.type_->method(name)) {
-                found = true;
-                method->call(c, argument);
-            }
-        }
-    }
-    if (!found && receiver == Receiver::required) {
-        log::error("SendMessage " + name.text() + " has no receiver on object '" + path() + "'");
-    }
-    return found;
+// Kept out of send_message (inline in the header), which then needs no strings.
+void Object::report_no_receiver(NameId name) const {
+    log::error("SendMessage " + name.text() + " has no receiver on object '" + path() + "'");
 }
+
+
 
 }  // namespace rl

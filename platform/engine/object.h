@@ -9,13 +9,13 @@
 #include "platform/engine/live_table.h"
 #include "platform/engine/name_id.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/type_info.h"
 #include "platform/engine/value.h"
 
 namespace rl {
 
 class Engine;
 class Scene;
-struct TypeInfo;
 
 class Object {
 public:
@@ -93,6 +93,7 @@ private:
     friend class Component;
 
     std::unique_ptr<Object> detach_from_parent();
+    void report_no_receiver(NameId name) const;
     void set_scene(Scene* scene);
     void propagate_activation(bool active);
     template <class T, class F>
@@ -173,6 +174,22 @@ T* Object::get_component_in_parent() const {
         if (T* t = o->get_component<T>()) return t;
     }
     return nullptr;
+}
+
+inline bool Object::send_message(NameId name, const Value& argument, Receiver receiver) {
+    bool found = false;
+    if (active_in_hierarchy()) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (c.destroyed_) continue;
+            if (const MethodInfo* method = c.type_->method(name)) {
+                found = true;
+                method->call(c, argument);
+            }
+        }
+    }
+    if (!found && receiver == Receiver::required) report_no_receiver(name);
+    return found;
 }
 
 template <class T>

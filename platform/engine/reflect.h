@@ -4,10 +4,12 @@
 //       r.field("MyLevels", &EnemyWaveSystem::MyLevels).method("MakeEneiesAllowAttack", &EnemyWaveSystem::MakeEneiesAllowAttack);
 //   }
 // and the same list serves scene files, named messages, delayed calls, buttons and tools.
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/asset_ref.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -80,6 +82,22 @@ struct FieldCodec<std::string> : PlainCopy<std::string> {
     static void read(std::string& v, const SceneNode& n, LoadContext& c) {
         if (n.kind() != SceneNode::Kind::string) c.fail(std::string("expected a string, found ") + n.kind_name());
         v = n.as_string();
+    }
+};
+
+/// An asset by its path under the asset folder, or null for none.
+template <>
+struct FieldCodec<AssetRef> : PlainCopy<AssetRef> {
+    static void read(AssetRef& v, const SceneNode& n, LoadContext& c) {
+        if (n.is_null()) {
+            v = {};
+            return;
+        }
+        if (n.kind() != SceneNode::Kind::string) c.fail(std::string("expected an asset path (a string) or null, found ") + n.kind_name());
+        const std::string name = n.as_string();
+        const std::string file = c.asset_path(name);
+        if (!std::filesystem::is_regular_file(file)) c.fail("asset '" + name + "' not found (looked for " + file + ")");
+        v = AssetRef(name, file);
     }
 };
 
@@ -214,22 +232,50 @@ public:
         return *this;
     }
 
-    template <class R>
-    Reflect& method(std::string_view name, R (T::*fn)()) {
-        return add_method(name, [fn](Component& self, const Value&) { (static_cast<T&>(self).*fn)(); });
+    /// A method of T or of a base class, taking nothing or one parameter (converted from the Value).
+    template <class R, class B>
+        requires std::is_base_of_v<B, T>
+    Reflect& method(std::string_view name, R (B::*fn)()) {
+        return add_method(name, fn, &call_plain<R (B::*)()>);
     }
-
-    template <class R, class P>
-    Reflect& method(std::string_view name, R (T::*fn)(P)) {
-        return add_method(name, [fn](Component& self, const Value& v) {
-            (static_cast<T&>(self).*fn)(value_as<P>(v));
-        });
+    template <class R, class B>
+        requires std::is_base_of_v<B, T>
+    Reflect& method(std::string_view name, R (B::*fn)() const) {
+        return add_method(name, fn, &call_plain<R (B::*)() const>);
+    }
+    template <class R, class B, class P>
+        requires std::is_base_of_v<B, T>
+    Reflect& method(std::string_view name, R (B::*fn)(P)) {
+        return add_method(name, fn, &call_with<R (B::*)(P), P>);
+    }
+    template <class R, class B, class P>
+        requires std::is_base_of_v<B, T>
+    Reflect& method(std::string_view name, R (B::*fn)(P) const) {
+        return add_method(name, fn, &call_with<R (B::*)(P) const, P>);
     }
 
 private:
-    Reflect& add_method(std::string_view name, std::function<void(Component&, const Value&)> call) {
+    template <class M>
+    static M member_of(const void* bytes) {
+        M fn;
+        std::memcpy(&fn, bytes, sizeof(M));
+        return fn;
+    }
+    template <class M>
+    static void call_plain(const void* member, Component& self, const Value&) {
+        (static_cast<T&>(self).*member_of<M>(member))();
+    }
+    template <class M, class P>
+    static void call_with(const void* member, Component& self, const Value& v) {
+        (static_cast<T&>(self).*member_of<M>(member))(value_as<P>(v));
+    }
+    template <class M>
+    Reflect& add_method(std::string_view name, M fn, MethodInfo::Invoker invoke) {
         static_assert(std::is_base_of_v<Component, T>, "only components have methods callable by name");
-        info_.methods.push_back(MethodInfo{NameId(name), std::move(call)});
+        static_assert(sizeof(M) <= sizeof(MethodInfo::member), "member function pointer too large");
+        MethodInfo info{NameId(name), invoke};
+        std::memcpy(info.member, &fn, sizeof(M));
+        info_.methods.push_back(info);
         return *this;
     }
 

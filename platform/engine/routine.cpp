@@ -33,6 +33,7 @@ bool Routine::NestedAwaiter::await_suspend(Routine::Handle awaiting) {
     RoutineRecord& parent = *awaiting.promise().record;
     started = parent.scheduler->start(*parent.owner, NameId(), std::move(routine));
     if (!started.running()) return false;  // it finished at once: go on without waiting
+    parent.scheduler->find(started.id())->nested = true;
     parent.scheduler->wait_for_child(parent, started.id());
     return true;
 }

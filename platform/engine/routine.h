@@ -84,6 +84,9 @@ inline WaitAwaiter wait_realtime(float seconds) { return {WaitKind::real_time, s
 /// Waits until the next frame's routine pass.
 inline WaitAwaiter next_frame() { return {WaitKind::next_frame, 0.0f, {}}; }
 /// Waits until `condition` is true, tested once a frame.
+/// GCC 12 destroys a lambda written inside a co_await expression twice; a lambda that captures
+/// something with a destructor (a shared_ptr, a string) must be made a local first:
+///   auto loaded = [load] { return load->is_done(); };  co_await wait_until(loaded);
 inline WaitAwaiter wait_until(std::function<bool()> condition) {
     return {WaitKind::condition, 0.0f, std::move(condition)};
 }

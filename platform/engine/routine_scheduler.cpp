@@ -10,6 +10,10 @@
 #include "platform/engine/type_info.h"
 
 namespace rl {
+namespace {
+/// Waits of no or negative length (or NaN) last until the next pass.
+float wait_length(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& [id, record] : records_) {
@@ -34,6 +38,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, NameId name, Routine rou
     const std::uint64_t id = record->id;
     RoutineRecord& ref = *record;
     records_.emplace(id, std::move(record));
+    ++owner.routine_count_;
     resume(ref);
     return {this, id};
 }
@@ -57,6 +62,7 @@ int RoutineScheduler::count(const Component& owner) const {
 void RoutineScheduler::resume(RoutineRecord& record) {
     const std::uint64_t id = record.id;
     record.waiting = WaitKind::none;
+    record.condition = nullptr;  // lets go of what the condition held
     record.running = true;
     record.handle.resume();
     RoutineRecord* after = find(id);  // still there: only this function erases records
@@ -68,61 +74,74 @@ void RoutineScheduler::resume(RoutineRecord& record) {
     }
 }
 
+void RoutineScheduler::report_failure(const RoutineRecord& record, const char* what) const {
+    log::error("routine " + record.name.text() + " of " + record.owner->type().name + " on '" +
+               record.owner->object().path() + "' stopped: " + what);
+}
+
 void RoutineScheduler::finish(RoutineRecord& record) {
     if (record.handle.promise().exception) {
         try {
             std::rethrow_exception(record.handle.promise().exception);
         } catch (const std::exception& e) {
-            log::error("routine " + record.name.text() + " of " + record.owner->type().name + " on '" +
-                       record.owner->object().path() + "' stopped: " + e.what());
+            report_failure(record, e.what());
         } catch (...) {
-            log::error("routine " + record.name.text() + " on '" + record.owner->object().path() + "' stopped");
+            report_failure(record, "unknown exception");
         }
     }
-    const std::uint64_t parent = record.parent;
-    destroy(record.id);
+    const std::uint64_t id = record.id;
+    const std::uint64_t parent = std::exchange(record.parent, 0);  // resumed here, not woken by destroy()
+    destroy(id);
     RoutineRecord* waiting = find(parent);
-    if (waiting != nullptr && !waiting->stopped && waiting->waiting == WaitKind::child) resume(*waiting);
+    if (waiting != nullptr && !waiting->stopped && waiting->waiting == WaitKind::child && waiting->child == id) {
+        resume(*waiting);
+    }
 }
 
 void RoutineScheduler::destroy(std::uint64_t id) {
     auto it = records_.find(id);
     if (it == records_.end()) return;
     RoutineRecord& record = *it->second;
-    if (record.running) {
-        record.stopped = true;  // freed by resume() once it has suspended
-        return;
-    }
-    if (RoutineRecord* child = find(record.child); child != nullptr && child->parent == id) child->parent = 0;
-    Routine::Handle handle = record.handle;
+    record.stopped = true;
+    if (record.running) return;  // freed by resume() once it has suspended
+    const std::uint64_t child = record.child;
+    const std::uint64_t parent = record.parent;
+    const Routine::Handle handle = record.handle;
+    --record.owner->routine_count_;
     records_.erase(it);
-    handle.destroy();
+    handle.destroy();  // the routine's locals go now; their destructors may call back in here
+    if (RoutineRecord* c = find(child); c != nullptr && c->parent == id) {
+        c->parent = 0;
+        if (c->nested) destroy(child);
+    }
+    if (parent != 0) wake_parent(parent, id);
+}
+
+void RoutineScheduler::wake_parent(std::uint64_t parent, std::uint64_t child) {
+    RoutineRecord* p = find(parent);
+    if (p == nullptr || p->stopped || p->waiting != WaitKind::child || p->child != child) return;
+    p->waiting = WaitKind::next_frame;
+    p->child = 0;
+    p->wait_frame = time_.frame_count() - 1;  // due at this frame's pass if it is still ahead
+    frame_waits_.emplace_back(parent, ++p->wait_token);
 }
 
 void RoutineScheduler::stop(Component& owner, NameId name) {
+    if (owner.routine_count_ == 0 || name.empty()) return;
     std::vector<std::uint64_t> ids;
     for (const auto& [id, record] : records_) {
-        if (record->owner == &owner && record->name == name && !name.empty()) ids.push_back(id);
+        if (record->owner == &owner && record->name == name) ids.push_back(id);
     }
-    for (std::uint64_t id : ids) {
-        if (RoutineRecord* r = find(id)) {
-            r->stopped = true;
-            destroy(id);
-        }
-    }
+    for (std::uint64_t id : ids) destroy(id);
 }
 
 void RoutineScheduler::stop_all(Component& owner) {
+    if (owner.routine_count_ == 0) return;  // most components never start one
     std::vector<std::uint64_t> ids;
     for (const auto& [id, record] : records_) {
         if (record->owner == &owner) ids.push_back(id);
     }
-    for (std::uint64_t id : ids) {
-        if (RoutineRecord* r = find(id)) {
-            r->stopped = true;
-            destroy(id);
-        }
-    }
+    for (std::uint64_t id : ids) destroy(id);
 }
 
 void RoutineScheduler::wait(RoutineRecord& record, WaitKind kind, float seconds, std::function<bool()> condition) {
@@ -131,10 +150,10 @@ void RoutineScheduler::wait(RoutineRecord& record, WaitKind kind, float seconds,
     const std::int64_t frame = time_.frame_count();
     switch (kind) {
         case WaitKind::game_time:
-            game_waits_.push({time_.time() + seconds, sequence_++, record.id, token, frame});
+            game_waits_.push({time_.time() + wait_length(seconds), sequence_++, record.id, token, frame});
             break;
         case WaitKind::real_time:
-            real_waits_.push({time_.realtime_since_startup() + seconds, sequence_++, record.id, token, frame});
+            real_waits_.push({time_.realtime_since_startup() + wait_length(seconds), sequence_++, record.id, token, frame});
             break;
         case WaitKind::next_frame:
             frame_waits_.emplace_back(record.id, token);
@@ -162,7 +181,9 @@ bool RoutineScheduler::is_due(const RoutineRecord* record, std::uint64_t token, 
 
 void RoutineScheduler::run_timed(MinHeap<TimedEntry>& heap, double now) {
     // Collect first: a routine that waits again during this pass waits at least a frame.
-    std::vector<TimedEntry> due;
+    // The list keeps its capacity from frame to frame (taken out, so a nested pass is safe).
+    std::vector<TimedEntry> due = std::move(due_scratch_);
+    due.clear();
     const std::int64_t frame = time_.frame_count();
     while (!heap.empty() && heap.top().wake <= now && heap.top().frame < frame) {
         due.push_back(heap.top());
@@ -173,24 +194,44 @@ void RoutineScheduler::run_timed(MinHeap<TimedEntry>& heap, double now) {
         RoutineRecord* record = find(entry.id);
         if (is_due(record, entry.token, kind)) resume(*record);
     }
+    due_scratch_ = std::move(due);
 }
 
 void RoutineScheduler::run_listed(WaitKind kind) {
     auto& list = kind == WaitKind::next_frame ? frame_waits_ : condition_waits_;
     if (list.empty()) return;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> pending;
-    pending.swap(list);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pending = std::move(listed_scratch_);
+    pending.clear();
+    pending.swap(list);  // the list refills into the spare's capacity
     const std::int64_t frame = time_.frame_count();
     for (const auto& [id, token] : pending) {
         RoutineRecord* record = find(id);
         if (!is_due(record, token, kind)) continue;
-        const bool waited_a_frame = record->wait_frame < frame;
-        if (waited_a_frame && (kind == WaitKind::next_frame || record->condition())) {
-            resume(*record);
-        } else {
+        if (record->wait_frame >= frame) {
             list.emplace_back(id, token);
+            continue;
         }
+        if (kind == WaitKind::condition && !condition_holds(id)) {
+            if (find(id) != nullptr) list.emplace_back(id, token);
+            continue;
+        }
+        record = find(id);  // the condition may have stopped it
+        if (is_due(record, token, kind)) resume(*record);
     }
+    listed_scratch_ = std::move(pending);
+}
+
+bool RoutineScheduler::condition_holds(std::uint64_t id) {
+    RoutineRecord* record = find(id);
+    try {
+        return record->condition();
+    } catch (const std::exception& e) {
+        report_failure(*record, e.what());
+    } catch (...) {
+        report_failure(*record, "unknown exception");
+    }
+    destroy(id);
+    return false;
 }
 
 void RoutineScheduler::invoke(Component& owner, NameId method, float seconds) {
@@ -198,20 +239,20 @@ void RoutineScheduler::invoke(Component& owner, NameId method, float seconds) {
         log::error("Trying to Invoke method: " + owner.type().name + "." + method.text() + " couldn't be called.");
         return;
     }
-    invokes_.push_back({time_.time() + seconds, sequence_++, owner.handle(), &owner, method, time_.frame_count()});
+    invokes_.push_back({time_.time() + wait_length(seconds), sequence_++, owner.handle(), method, time_.frame_count()});
     std::push_heap(invokes_.begin(), invokes_.end(), std::greater<>());
 }
 
 void RoutineScheduler::cancel_invokes(const Component& owner, NameId method) {
     std::erase_if(invokes_, [&](const InvokeEntry& e) {
-        return e.component == &owner && (method.empty() || e.method == method);
+        return e.owner == owner.handle() && (method.empty() || e.method == method);
     });
     std::make_heap(invokes_.begin(), invokes_.end(), std::greater<>());
 }
 
 bool RoutineScheduler::is_invoking(const Component& owner, NameId method) const {
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return e.component == &owner && LiveTable::get(e.owner) && (method.empty() || e.method == method);
+        return e.owner == owner.handle() && (method.empty() || e.method == method);
     });
 }
 

@@ -30,6 +30,7 @@ struct RoutineRecord {
     std::int64_t wait_frame = 0;   ///< frame the current wait began
     bool running = false;
     bool stopped = false;
+    bool nested = false;           ///< started by `co_await Other()`: part of its parent, ends with it
 };
 
 class RoutineScheduler {
@@ -73,7 +74,6 @@ private:
         double wake;
         std::uint64_t sequence;
         Handle owner;
-        Component* component;
         NameId method;
         std::int64_t frame;
         bool operator>(const InvokeEntry& o) const {
@@ -86,10 +86,15 @@ private:
     void resume(RoutineRecord& record);
     void finish(RoutineRecord& record);
     void destroy(std::uint64_t id);
+    /// A parent waiting for a child that was stopped goes on at the next routine pass.
+    void wake_parent(std::uint64_t parent, std::uint64_t child);
+    void report_failure(const RoutineRecord& record, const char* what) const;
     void run_timed(MinHeap<TimedEntry>& heap, double now);
     void run_listed(WaitKind kind);
     void run_invokes();
     bool is_due(const RoutineRecord* record, std::uint64_t token, WaitKind kind) const;
+    /// Tests a wait_until condition; one that throws ends its routine with a log line.
+    bool condition_holds(std::uint64_t id);
 
     const Time& time_;
     std::unordered_map<std::uint64_t, std::unique_ptr<RoutineRecord>> records_;
@@ -100,6 +105,8 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> frame_waits_;      ///< (id, token)
     std::vector<std::pair<std::uint64_t, std::uint64_t>> condition_waits_;  ///< (id, token)
     std::vector<InvokeEntry> invokes_;  ///< a min-heap kept with std::push_heap and std::pop_heap
+    std::vector<TimedEntry> due_scratch_;  ///< run_timed's list of due waits, kept for its capacity
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> listed_scratch_;  ///< the same for run_listed
 };
 
 }  // namespace rl

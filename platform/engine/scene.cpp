@@ -61,14 +61,15 @@ void Scene::activate() {
 }
 
 void Scene::unload() {
+    if (!running_) return;
+    running_ = false;  // objects made by the hooks below are not started
     std::vector<Object*> order;
     for_each_object([&](Object& o) { order.push_back(&o); });
     for (Object* o : order) {
-        for (auto& c : o->components_) c->tear_down();
+        if (!LiveTable::get(o->handle())) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->tear_down();
     }
     engine_.for_each_system_unloaded(*this);
-    running_ = false;
-    roots_.clear();
     running_components_.clear();
 }
 

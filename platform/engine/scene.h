@@ -40,7 +40,7 @@ public:
     // ---- used by the engine ----
     /// Runs on_create and on_enable object by object in hierarchy order.
     void activate();
-    /// on_disable and on_destroy for every object, then frees them.
+    /// on_disable and on_destroy for every object; the objects are freed with the scene.
     void unload();
     std::unique_ptr<Object> release_root(Object& root);
     void add_running(Component& component);

@@ -90,6 +90,7 @@ public:
     }
 
     void build_children(const Json& list, Object* parent, Scene* scene);
+    void check_root_keys(const Json& spec) { check_keys(spec, *this); }
     void build_into(const Json& spec, Object& object);
 
 private:
@@ -180,7 +181,10 @@ void FileLoad::build_into(const Json& spec, Object& object) {
         read_numbers(node[key], *this, &out[0], 3);
         pop_field();
     };
-    if (spec.contains("name")) object.set_name(spec["name"].get<std::string>());
+    if (spec.contains("name")) {
+        if (!spec["name"].is_string()) fail("'name' must be a string");
+        object.set_name(spec["name"].get<std::string>());
+    }
     if (spec.contains("tag")) {
         if (!spec["tag"].is_string()) fail("'tag' must be a string");
         object.set_tag(spec["tag"].get<std::string>());
@@ -216,8 +220,9 @@ void FileLoad::apply_component(const Json& spec, Object& object) {
     set_component(type_name);
     const TypeInfo* type = TypeRegistry::find(type_name);
     if (type == nullptr || !type->create) fail("unknown component type '" + type_name + "'");
-    // On a prefab instance the entry overrides the template's component of that type.
-    Component* component = object.find_component(type_name);
+    // On a prefab instance the entry overrides the template's component of that type; elsewhere
+    // each entry is a component of its own (an object may carry two of one type).
+    Component* component = from_prefab_.contains(&object) ? object.find_component(type_name) : nullptr;
     if (component == nullptr) component = &object.add_component(*type);
     void* self = type->self(component);
     for (const auto& item : spec.items()) {
@@ -268,8 +273,10 @@ std::unique_ptr<Object> SceneLoader::load_prefab_file(const std::filesystem::pat
     const Json& spec = doc.is_object() && doc.contains("object") ? doc["object"] : doc;
     auto root = std::make_unique<Object>(file.stem().string());
     FileLoad load(prefabs_, file.string(), PathRoot{nullptr, root.get()});
-    load.enter_object(spec.is_object() && spec.contains("name") ? spec["name"].get<std::string>() : root->name());
-    if (spec.contains("prefab")) throw SceneLoadError(file.string() + ": a prefab cannot be based on another prefab");
+    const bool named = spec.is_object() && spec.contains("name") && spec["name"].is_string();
+    load.enter_object(named ? spec["name"].get<std::string>() : root->name());
+    load.check_root_keys(spec);
+    if (spec.contains("prefab")) load.fail("a prefab cannot be based on another prefab");
     load.build_into(spec, *root);
     load.resolve_all();
     return root;

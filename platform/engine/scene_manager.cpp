@@ -22,6 +22,11 @@ std::string scene_name_of(const std::string& name_or_path) {
 
 }  // namespace
 
+WaitAwaiter SceneLoad::operator co_await() {
+    // The wait holds the load, so it outlives the caller's pointer.
+    return wait_until([self = shared_from_this()] { return self->done_; });
+}
+
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine),
       active_(std::make_unique<Scene>(engine, "untitled")),
@@ -33,15 +38,29 @@ SceneManager::SceneManager(Engine& engine)
 SceneManager::~SceneManager() {
     active_.reset();
     persistent_.reset();
+    retired_.clear();
+    loads_.clear();
+}
+
+void SceneManager::unload_all() {
+    active_->unload();
+    persistent_->unload();
+    retired_.clear();
     loads_.clear();
 }
 
 Scene& SceneManager::active_scene() { return *active_; }
 
-std::vector<Scene*> SceneManager::running_scenes() { return {active_.get(), persistent_.get()}; }
-
 std::filesystem::path SceneManager::resolve(const std::string& name_or_path) const {
-    if (is_file_path(name_or_path)) return name_or_path;
+    if (is_file_path(name_or_path)) {
+        // A relative path that is not there from the working folder is taken from the asset folder.
+        const std::filesystem::path path(name_or_path);
+        const std::filesystem::path under_assets = engine_.settings().asset_root / path;
+        if (path.is_relative() && !std::filesystem::exists(path) && std::filesystem::exists(under_assets)) {
+            return under_assets;
+        }
+        return path;
+    }
     return engine_.settings().asset_root / "scenes" / (name_or_path + ".scene.json");
 }
 
@@ -53,10 +72,10 @@ std::unique_ptr<Scene> SceneManager::read(const std::string& name_or_path) {
 }
 
 void SceneManager::switch_to(std::unique_ptr<Scene> scene) {
-    std::unique_ptr<Scene> old = std::move(active_);
-    old->unload();
+    active_->unload();  // still the active scene while its on_destroys run
+    std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
+    if (engine_.in_frame()) retired_.push_back(std::move(old));
     old.reset();
-    active_ = std::move(scene);
     engine_.time().mark_level_loaded();
     active_->activate();
 }
@@ -111,6 +130,7 @@ void SceneManager::end_of_frame() {
         }
     }
     std::erase_if(loads_, [](const auto& load) { return load->done_; });
+    retired_.clear();
 }
 
 }  // namespace rl

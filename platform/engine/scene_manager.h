@@ -1,10 +1,12 @@
 #pragma once
 // Loads scenes by name, at once or in the background, and switches at the end of a frame.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 
 namespace rl {
@@ -12,7 +14,8 @@ namespace rl {
 class Engine;
 
 /// A background load: progress rises to 0.9 and waits there until activation is allowed.
-class SceneLoad {
+/// In a routine, `co_await *load;` waits until it has ended (switched, or failed).
+class SceneLoad : public std::enable_shared_from_this<SceneLoad> {
 public:
     float progress() const { return progress_; }
     bool is_done() const { return done_; }
@@ -20,6 +23,8 @@ public:
     /// Set when the file could not be loaded; the load then ends without a switch.
     const std::string& error() const { return error_; }
     const std::string& scene_name() const { return name_; }
+
+    WaitAwaiter operator co_await();
 
 private:
     friend class SceneManager;
@@ -40,7 +45,7 @@ public:
     /// Holds the objects kept across scene loads.
     Scene& persistent_scene() { return *persistent_; }
     /// Every running scene: the active one, then the persistent one.
-    std::vector<Scene*> running_scenes();
+    std::array<Scene*, 2> running_scenes() { return {active_.get(), persistent_.get()}; }
 
     /// A scene name under assets/scenes/ ("main_menu" → scenes/main_menu.scene.json) or a file path.
     std::filesystem::path resolve(const std::string& name_or_path) const;
@@ -56,6 +61,7 @@ public:
     // ---- used by the engine ----
     void advance_loads();   // once a frame
     void end_of_frame();    // performs a due switch
+    void unload_all();      // the engine is closing: every scene's on_destroy while all else still works
 
 private:
     std::unique_ptr<Scene> read(const std::string& name_or_path);
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::string pending_load_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    /// Scenes replaced during a frame, freed at its end: a hook may still be running on their objects.
+    std::vector<std::unique_ptr<Scene>> retired_;
 };
 
 }  // namespace rl

@@ -50,9 +50,16 @@ struct FieldInfo {
     std::function<void(void* self, const void* source, const CloneMap& map)> copy;
 };
 
+/// A method callable by name. It goes through a plain function pointer with the member function
+/// pointer kept beside it (no std::function), so a named message costs little more than a virtual call.
 struct MethodInfo {
+    using Invoker = void (*)(const void* member, Component& self, const Value& argument);
+
     NameId name;
-    std::function<void(Component& self, const Value& argument)> call;
+    Invoker invoke = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};  ///< the member function pointer's bytes
+
+    void call(Component& self, const Value& argument) const { invoke(member, self, argument); }
 };
 
 struct TypeInfo {

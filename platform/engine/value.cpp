@@ -26,6 +26,7 @@ int Value::as_int() const {
 
 float Value::as_float() const {
     switch (kind()) {
+        case Kind::boolean: return std::get<bool>(data_) ? 1.0f : 0.0f;
         case Kind::integer: return static_cast<float>(std::get<int>(data_));
         case Kind::floating: return std::get<float>(data_);
         default: return 0.0f;

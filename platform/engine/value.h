@@ -28,7 +28,7 @@ public:
 
     bool as_bool() const;                 ///< bool, or a non-zero number
     int as_int() const;                   ///< int, a float truncated, or a bool as 0/1
-    float as_float() const;               ///< float, or an int converted
+    float as_float() const;               ///< float, an int converted, or a bool as 0/1
     const std::string& as_string() const; ///< the string, or empty
     Object* as_object() const;            ///< the object, or nullptr
     /// Readable form for logs.

@@ -3,6 +3,8 @@
 // and the request to close. Tests and automation inject the same state.
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/math.h"
@@ -15,13 +17,17 @@ class InputSystem : public EngineSystem {
 public:
     explicit InputSystem(Engine& engine) : engine_(engine) {}
 
-    /// Turns on reading the window system's events (off in headless runs).
-    void set_reading_events(bool on) { reading_events_ = on; }
+    ~InputSystem() override;
+    /// Turns on reading the window system's events and gamepads (off in headless runs).
+    void set_reading_events(bool on);
 
     /// Keys by name in lower case: "w", "space", "left shift", "escape", "f11"...
     bool key(std::string_view name) const { return held_.contains(std::string(name)); }
     bool key_down(std::string_view name) const { return pressed_.contains(std::string(name)); }
-    bool mouse_button(int button) const { return (mouse_buttons_ & (1u << button)) != 0; }  ///< 0 left, 1 right, 2 middle
+    /// Mouse buttons are keys too: "mouse left", "mouse right", "mouse middle"; gamepad buttons
+    /// are "pad a", "pad b", ..., "pad lefttrigger", "pad righttrigger".
+    /// A gamepad stick: "pad leftx", "pad lefty", "pad rightx", "pad righty" in -1..1 (up is +).
+    float pad_axis(std::string_view name) const;
     Vec2 mouse_delta() const { return mouse_delta_; }
     float wheel() const { return wheel_; }
     /// Set when the window was resized this frame.
@@ -31,6 +37,7 @@ public:
     void inject_key(std::string_view name, bool held);
     void inject_mouse_delta(Vec2 delta) { pending_mouse_ += delta; }
     void inject_wheel(float amount) { pending_wheel_ += amount; }
+    void inject_pad_axis(std::string_view name, float value);
 
     void input() override;
 
@@ -43,7 +50,9 @@ private:
     std::unordered_set<std::string> held_;
     std::unordered_set<std::string> pressed_;
     std::unordered_set<std::string> pending_pressed_;
-    unsigned mouse_buttons_ = 0;
+    std::vector<std::pair<std::string, float>> pad_axes_;
+    void* controller_ = nullptr;  // SDL_GameController*
+    void read_pad();
     Vec2 mouse_delta_{0.0f};
     Vec2 pending_mouse_{0.0f};
     float wheel_ = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // Collider components: shapes on their object's layer that follow the object's transform.
 // A collider marked walkable (or as an obstacle) also shapes the navigation mesh.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
 
     /// The shape in the object's local space (scale is applied by the world).
     virtual ShapeDesc shape() const = 0;
+    /// A cheap summary of the shape fields: when it changes, the world gets the new shape.
+    using ShapeKey = std::array<float, 8>;
+    virtual ShapeKey shape_key() const = 0;
     /// Appends the shape's triangles in world space; false when the shape has none to give.
     virtual bool world_triangles(std::vector<Vec3>& vertices, std::vector<std::uint32_t>& indices) const;
 
@@ -40,12 +44,14 @@ private:
     Pose synced_pose_;   // last pose handed to the world
     Vec3 synced_scale_{1.0f};
     int synced_layer_ = 0;
+    ShapeKey synced_shape_{};
 };
 
 class BoxCollider : public Collider {
 public:
     Vec3 size{1.0f};  ///< full size along each local axis
     ShapeDesc shape() const override;
+    ShapeKey shape_key() const override { return {size.x, size.y, size.z, center.x, center.y, center.z, 0, 0}; }
     bool world_triangles(std::vector<Vec3>& vertices, std::vector<std::uint32_t>& indices) const override;
     static void reflect(Reflect<BoxCollider>& r) {
         reflect_base(r);
@@ -57,6 +63,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     ShapeDesc shape() const override;
+    ShapeKey shape_key() const override { return {radius, center.x, center.y, center.z, 0, 0, 0, 0}; }
     static void reflect(Reflect<SphereCollider>& r) {
         reflect_base(r);
         r.field("radius", &SphereCollider::radius);
@@ -69,6 +76,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     ShapeDesc shape() const override;
+    ShapeKey shape_key() const override { return {radius, height, center.x, center.y, center.z, 0, 0, 0}; }
     static void reflect(Reflect<CapsuleCollider>& r) {
         reflect_base(r);
         r.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height);
@@ -81,6 +89,10 @@ public:
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     ShapeDesc shape() const override;
+    /// Meshes are kept as first built unless their vertex or index count changes.
+    ShapeKey shape_key() const override {
+        return {static_cast<float>(vertices.size()), static_cast<float>(indices.size()), center.x, center.y, center.z, 0, 0, 0};
+    }
     bool world_triangles(std::vector<Vec3>& out_vertices, std::vector<std::uint32_t>& out_indices) const override;
     static void reflect(Reflect<MeshCollider>& r) {
         reflect_base(r);

@@ -16,6 +16,7 @@ void PhysicsSystem::add(Collider& collider) {
     collider.synced_pose_ = {t.position(), t.rotation()};
     collider.synced_scale_ = t.lossy_scale();
     collider.synced_layer_ = collider.object().layer();
+    collider.synced_shape_ = collider.shape_key();
     collider.id_ = world_.add_collider(collider.shape(), collider.synced_pose_.position, collider.synced_pose_.rotation,
                                        collider.synced_scale_, collider.synced_layer_, &collider, collider.object().path());
     if (collider.id_ == kNoCollider) return;  // the world logged why
@@ -41,6 +42,10 @@ void PhysicsSystem::sync(Collider& c) {
     if (scale != c.synced_scale_) {
         world_.set_scale(c.id_, scale);
         c.synced_scale_ = scale;
+    }
+    if (const Collider::ShapeKey key = c.shape_key(); key != c.synced_shape_) {
+        c.synced_shape_ = key;
+        world_.set_shape(c.id_, c.shape());
     }
     if (c.object().layer() != c.synced_layer_) {
         c.synced_layer_ = c.object().layer();

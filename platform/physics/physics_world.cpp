@@ -206,6 +206,17 @@ bool PhysicsWorld::set_scale(ColliderId id, Vec3 scale) {
     return true;
 }
 
+bool PhysicsWorld::set_shape(ColliderId id, const ShapeDesc& shape) {
+    ColliderRecord* collider = impl_->find(id);
+    if (collider == nullptr) return false;
+    if (const std::string problem = shape.problem(); !problem.empty()) {
+        log::error("Physics: collider '" + label(collider->name) + "' keeps its shape: " + problem);
+        return false;
+    }
+    collider->desc = shape;
+    return set_scale(id, collider->scale);
+}
+
 bool PhysicsWorld::set_layer(ColliderId id, int layer) {
     ColliderRecord* collider = impl_->find(id);
     if (collider == nullptr) return false;

@@ -37,6 +37,8 @@ public:
     bool set_pose(ColliderId id, Vec3 position, Quat rotation);
     /// Rebuilds the shape at a new object scale.
     bool set_scale(ColliderId id, Vec3 scale);
+    /// Replaces the shape, keeping the collider's id, pose, body settings and ignored pairs.
+    bool set_shape(ColliderId id, const ShapeDesc& shape);
     /// 0..31; anything else is logged and ignored.
     bool set_layer(ColliderId id, int layer);
     /// A disabled collider is neither hit by queries nor touched in the simulation.

@@ -1,0 +1,30 @@
+#include "platform/kit/control_state.h"
+
+namespace rl {
+
+float ControlState::axis(std::string_view name) const {
+    for (const auto& [axis_name, value] : axes_) {
+        if (axis_name == name) return value;
+    }
+    return 0.0f;
+}
+
+void ControlState::set_axis(std::string_view name, float value) {
+    for (auto& [axis_name, stored] : axes_) {
+        if (axis_name == name) {
+            stored = value;
+            return;
+        }
+    }
+    axes_.emplace_back(std::string(name), value);
+}
+
+void ControlState::clear_frame_input() {
+    fire_pressed = aim_pressed = zoom_in_pressed = zoom_out_pressed = false;
+    crouch_pressed = prone_pressed = jump_pressed = use_pressed = reload_pressed = false;
+    next_weapon_pressed = previous_weapon_pressed = melee_pressed = toggle_camera_pressed = false;
+    look_x = look_y = 0.0f;
+    set_axis("Mouse Scroll Wheel", 0.0f);
+}
+
+}  // namespace rl

@@ -1,0 +1,109 @@
+#include "platform/kit/desktop_controls.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/json_document.h"
+#include "platform/engine/log.h"
+#include "platform/input/input_system.h"
+#include "platform/kit/control_state.h"
+
+namespace rl {
+namespace {
+float axis_from(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
+}  // namespace
+
+void DesktopControls::on_enable() { engine().system<DesktopControlsSystem>().add(*this); }
+
+void DesktopControls::on_disable() { engine().system<DesktopControlsSystem>().remove(*this); }
+
+void DesktopControls::load_bindings() {
+    loaded_ = true;
+    std::string error;
+    const auto file = engine().settings().asset_root / bindings_file;
+    auto doc = JsonDocument::load(file, error);
+    if (!doc) {
+        log::error("the controls table could not be read: " + error + "; keys and mouse do nothing");
+        return;
+    }
+    const SceneNode root = doc->root();
+    for (const std::string& control : root.keys()) {
+        const SceneNode value = root[control];
+        if (control == "mouse_look_degrees_per_pixel" && value.kind() == SceneNode::Kind::number) {
+            mouse_degrees_per_pixel_ = static_cast<float>(value.as_number());
+        } else if (control == "pad_look_degrees_per_second" && value.kind() == SceneNode::Kind::number) {
+            pad_degrees_per_second_ = static_cast<float>(value.as_number());
+        } else if (value.kind() == SceneNode::Kind::array) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i].kind() == SceneNode::Kind::string) bindings_[control].push_back(value[i].as_string());
+            }
+        } else {
+            log::warning(file.string() + ": control '" + control + "' must list key names; it is left unbound");
+        }
+    }
+}
+
+const std::vector<std::string>& DesktopControls::bound(const std::string& control) const {
+    static const std::vector<std::string> none;
+    auto it = bindings_.find(control);
+    return it == bindings_.end() ? none : it->second;
+}
+
+bool DesktopControls::held(const InputSystem& input, const std::string& control) const {
+    const auto& keys = bound(control);
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key(k); });
+}
+
+bool DesktopControls::pressed(const InputSystem& input, const std::string& control) const {
+    const auto& keys = bound(control);
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key_down(k); });
+}
+
+void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
+    if (!loaded_) load_bindings();
+    ControlState* state = player_component<ControlState>(*this);
+    if (state == nullptr) return;
+    state->move_x = std::clamp(axis_from(held(input, "move_left"), held(input, "move_right")) + input.pad_axis("pad leftx"), -1.0f, 1.0f);
+    state->move_y = std::clamp(axis_from(held(input, "move_back"), held(input, "move_forward")) + input.pad_axis("pad lefty"), -1.0f, 1.0f);
+    if (held(input, "look")) {
+        state->look_x += input.mouse_delta().x * mouse_degrees_per_pixel_;
+        state->look_y += input.mouse_delta().y * mouse_degrees_per_pixel_;
+    }
+    state->look_x += input.pad_axis("pad rightx") * pad_degrees_per_second_ * real_delta_time;
+    state->look_y += input.pad_axis("pad righty") * pad_degrees_per_second_ * real_delta_time;
+    state->lean = axis_from(held(input, "lean_left"), held(input, "lean_right"));
+    state->fire_held = held(input, "fire");
+    state->fire_pressed = state->fire_pressed || pressed(input, "fire");
+    state->aim_held = held(input, "aim");
+    state->aim_pressed = state->aim_pressed || pressed(input, "aim");
+    state->sprint_held = held(input, "sprint");
+    state->toggle_camera_held = held(input, "toggle_camera");
+    state->zoom_in_pressed = state->zoom_in_pressed || pressed(input, "zoom_in");
+    state->zoom_out_pressed = state->zoom_out_pressed || pressed(input, "zoom_out");
+    state->crouch_pressed = state->crouch_pressed || pressed(input, "crouch");
+    state->prone_pressed = state->prone_pressed || pressed(input, "prone");
+    state->jump_pressed = state->jump_pressed || pressed(input, "jump");
+    state->use_pressed = state->use_pressed || pressed(input, "use");
+    state->reload_pressed = state->reload_pressed || pressed(input, "reload");
+    state->next_weapon_pressed = state->next_weapon_pressed || pressed(input, "next_weapon");
+    state->previous_weapon_pressed = state->previous_weapon_pressed || pressed(input, "previous_weapon");
+    state->toggle_camera_pressed = state->toggle_camera_pressed || pressed(input, "toggle_camera");
+    state->set_axis("Joystick Move X", state->move_x);
+    state->set_axis("Joystick Move Y", state->move_y);
+    state->set_axis("Mouse Scroll Wheel", input.wheel());
+}
+
+void DesktopControlsSystem::add(DesktopControls& controls) {
+    if (std::find(controls_.begin(), controls_.end(), &controls) == controls_.end()) controls_.push_back(&controls);
+}
+
+void DesktopControlsSystem::remove(DesktopControls& controls) { std::erase(controls_, &controls); }
+
+void DesktopControlsSystem::pointer_events() {
+    if (controls_.empty()) return;
+    const InputSystem& input = engine_.system<InputSystem>();
+    const float dt = engine_.time().unscaled_delta_time();
+    for (DesktopControls* c : controls_) c->feed(input, dt);
+}
+
+}  // namespace rl

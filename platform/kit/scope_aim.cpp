@@ -1,0 +1,63 @@
+#include "platform/kit/scope_aim.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/kit/control_state.h"
+#include "platform/kit/player_vitals.h"
+
+namespace rl {
+
+void ScopeAim::on_start() {
+    if (!camera.was_set()) camera = engine().find_with_tag("MainCamera");
+    if (!controls) controls = player_component<ControlState>(*this);
+    if (!vitals) vitals = player_component<PlayerVitals>(*this);
+    field_of_view = wanted_fov();
+}
+
+float ScopeAim::wanted_fov() const {
+    if (dial_fov > 0.0f) return dial_fov;
+    if (zoom_step <= 0 || zoom_fovs.empty()) return base_fov;
+    return zoom_fovs[static_cast<std::size_t>(std::min<int>(zoom_step, static_cast<int>(zoom_fovs.size())) - 1)];
+}
+
+void ScopeAim::zoom_in() {
+    dial_fov = 0.0f;
+    zoom_step = std::min(zoom_step + 1, static_cast<int>(zoom_fovs.size()));
+}
+
+void ScopeAim::zoom_out() {
+    dial_fov = 0.0f;
+    zoom_step = std::max(zoom_step - 1, 0);
+}
+
+void ScopeAim::toggle_zoom() {
+    const bool was_zoomed = zoomed();
+    dial_fov = 0.0f;
+    zoom_step = was_zoomed || zoom_fovs.empty() ? 0 : 1;
+}
+
+void ScopeAim::fov_radial_slider_value(float value) {
+    if (value <= 0.0f || zoom_fovs.empty()) {
+        dial_fov = 0.0f;
+        zoom_step = 0;
+        return;
+    }
+    const float t = std::min(value, 100.0f) / 100.0f;
+    dial_fov = lerp(zoom_fovs.front(), zoom_fovs.back(), t);
+    zoom_step = 0;
+}
+
+void ScopeAim::on_update() {
+    const float dt = time().delta_time();
+    if (const ControlState* input = controls.get()) {
+        if (input->aim_pressed) toggle_zoom();
+        if (input->zoom_in_pressed) zoom_in();
+        if (input->zoom_out_pressed) zoom_out();
+        side_sway = lerp(side_sway, -input->look_x * sway_amount, 10.0f * dt);
+    }
+    field_of_view = lerp(field_of_view, wanted_fov(), zoom_speed * dt);
+    if (PlayerVitals* player = vitals.get()) player->zoomed = zoomed();
+}
+
+}  // namespace rl

@@ -1,0 +1,143 @@
+// The player's weapons: shots from the camera through the crosshair, clip and reload, the ready
+// time after a switch, and the stored weapon position "MyWeapon".
+#include "platform/kit/character_health.h"
+#include "platform/kit/npc_behaviour.h"
+#include "tests/kit/player_rig_test.h"
+
+namespace rl::test {
+namespace {
+
+/// A soldier that counts the head shots it takes.
+class HeadCounter : public NpcBehaviour {
+public:
+    int head_shots = 0;
+    void head_shot_taken() override { ++head_shots; }
+    static void reflect(Reflect<HeadCounter>& r) { reflect_base(r); }
+};
+
+class PlayerWeaponTest : public PlayerRig {
+protected:
+    /// A target with hit points standing in front of the camera (which looks along +Z).
+    CharacterHealth& target(float z) {
+        Object& o = box("Target", {0.0f, 1.6f, z}, {1.0f, 2.0f, 1.0f});
+        return o.add_component<CharacterHealth>();
+    }
+    /// Waits past the fire rate, then fires the current weapon.
+    bool fire_when_due() {
+        run(rack->current_weapon()->fire_rate + 0.05f);
+        return rack->current_weapon()->fire();
+    }
+};
+
+TEST_F(PlayerWeaponTest, ShotHitsTheTargetInFrontButNotThroughAWall) {
+    build();
+    CharacterHealth& health = target(10.0f);
+    run(0.5f);
+    WeaponUnit& rifle = weapon(0);
+    ASSERT_TRUE(rifle.fire());
+    EXPECT_FLOAT_EQ(health.hit_points, 100.0f - rifle.damage);
+    EXPECT_FLOAT_EQ(rifle.last_shot_time, now());
+    EXPECT_GT(look->pitch_recoil, 0.0f);
+
+    box("Wall", {0.0f, 1.6f, 5.0f}, {4.0f, 4.0f, 0.5f});
+    ASSERT_TRUE(fire_when_due());
+    EXPECT_FLOAT_EQ(health.hit_points, 100.0f - rifle.damage);
+}
+
+TEST_F(PlayerWeaponTest, ShotAtAChildColliderDamagesItsParentAndTellsWhichColliderWasHit) {
+    build();
+    struct Case {
+        const char* part;
+        int head_shots;
+    };
+    for (const Case c : {Case{"Head", 1}, Case{"Chest", 0}}) {
+        SCOPED_TRACE(c.part);
+        Object& soldier = scene().create_object("Soldier");
+        HeadCounter& brain = soldier.add_component<HeadCounter>();
+        brain.factionNum = 2;
+        CharacterHealth& health = soldier.add_component<CharacterHealth>();
+        box(c.part, {0.0f, 1.6f, 8.0f}, {0.4f, 0.4f, 0.4f}).set_parent(&soldier);
+        run(1.5f);
+        ASSERT_TRUE(weapon(0).fire());
+        EXPECT_FLOAT_EQ(health.hit_points, 100.0f - weapon(0).damage);
+        EXPECT_EQ(brain.head_shots, c.head_shots);
+        EXPECT_FLOAT_EQ(brain.attackedTime, now());
+        engine().destroy(soldier);
+        frames(1);
+    }
+}
+
+TEST_F(PlayerWeaponTest, ClipEmptiesThenReloadRefillsIt) {
+    build();
+    weapon(0).clip_size = 2;
+    weapon(0).spare_ammo = 3;
+    run(0.5f);
+    WeaponUnit& rifle = weapon(0);
+    EXPECT_EQ(rifle.ammo, 2);
+    ASSERT_TRUE(rifle.fire());
+    EXPECT_FALSE(rifle.fire()) << "the fire rate holds the second shot";
+    ASSERT_TRUE(fire_when_due());
+    EXPECT_EQ(rifle.ammo, 0);
+    EXPECT_TRUE(rifle.reloading);
+    EXPECT_FALSE(fire_when_due());
+    run(rifle.reload_time);
+    EXPECT_FALSE(rifle.reloading);
+    EXPECT_EQ(rifle.ammo, 2);
+    EXPECT_EQ(rifle.spare_ammo, 1);
+    ASSERT_TRUE(fire_when_due());
+    controls->reload_pressed = true;
+    run(rifle.reload_time + 0.1f);
+    EXPECT_EQ(rifle.ammo, 2);  // the last spare round
+    EXPECT_EQ(rifle.spare_ammo, 0);
+}
+
+TEST_F(PlayerWeaponTest, FireControlFiresAndAWeaponIsNotReadyRightAfterASwitch) {
+    build(2);
+    weapon(0).ready_time = weapon(1).ready_time = 0.5f;
+    frames(1);
+    controls->fire_pressed = true;
+    frames(1);
+    EXPECT_LT(weapon(0).last_shot_time, 0.0f) << "not ready yet";
+    run(0.5f);
+    controls->fire_pressed = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(weapon(0).last_shot_time, now());
+    controls->next_weapon_pressed = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(rack->switch_time, now());
+    EXPECT_FALSE(weapon(1).is_ready());
+    EXPECT_FALSE(weapon(1).fire());
+    run(0.55f);
+    EXPECT_TRUE(weapon(1).fire());
+}
+
+TEST_F(PlayerWeaponTest, RackStartsWithTheStoredWeaponAndStoresEachSwitch) {
+    prefs().set_int("MyWeapon", 1);
+    build(4);
+    weapon(2).owned = false;
+    frames(1);
+    EXPECT_EQ(rack->current_weapon(), &weapon(1));
+    EXPECT_TRUE(weapon(1).object().active_self());
+    EXPECT_FALSE(weapon(0).object().active_self());
+    rack->next_weapon();
+    EXPECT_EQ(rack->current_weapon(), &weapon(3)) << "weapons not owned are skipped";
+    EXPECT_EQ(prefs().get_int("MyWeapon", -1), 3);
+    rack->next_weapon();
+    EXPECT_EQ(prefs().get_int("MyWeapon", -1), 0);
+    controls->previous_weapon_pressed = true;
+    frames(1);
+    EXPECT_EQ(rack->current_weapon(), &weapon(3));
+    EXPECT_EQ(prefs().get_int("MyWeapon", -1), 3);
+}
+
+TEST_F(PlayerWeaponTest, RackSeedsTheStoredWeaponWithTheFirst) {
+    build(2);
+    frames(1);
+    EXPECT_TRUE(prefs().has_key("MyWeapon"));
+    EXPECT_EQ(prefs().get_int("MyWeapon", -1), 0);
+    EXPECT_EQ(rack->current_weapon(), &weapon(0));
+    EXPECT_EQ(vitals->current_weapon(), &weapon(0));
+}
+
+}  // namespace
+}  // namespace rl::test
