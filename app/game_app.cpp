@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "app/game_window.h"
+#include "app/mission_bot.h"
 #include "game/game_types.h"
 #include "game/mission/game_manager.h"
-#include "game/mission/game_starter.h"
 #include "game/state/stored_keys.h"
 #include "game/mission/mission_summary.h"
 #include "platform/engine/engine.h"
@@ -28,16 +28,6 @@ void on_interrupt(int) { interrupted = 1; }
 std::filesystem::path default_assets() {
     if (const char* env = std::getenv("RIDGELINE_ASSETS")) return env;
     return RIDGELINE_ASSET_DIR;
-}
-
-constexpr long long kBotStartFrame = 60;
-
-/// The bot presses the mission's start button, as a player would.
-void press_start(Engine& engine) {
-    if (auto* starter = engine.find_object_of_type<game_starter>()) {
-        log::info("bot: pressing the start button");
-        starter->start_the_game();
-    }
 }
 
 /// Frames to run: from --frames or --seconds; -1 runs until the game quits or is interrupted.
@@ -110,9 +100,10 @@ int run_game(const AppOptions& options) {
     const long long budget = frame_budget(options, settings.fixed_frame_time);
     // A window runs in real time; a headless run steps the fixed frame time.
     auto last = std::chrono::steady_clock::now();
+    MissionBot bot;
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
-        if (options.bot && frame == kBotStartFrame) press_start(engine);
+        if (options.bot) bot.before_frame(engine, frame);
         if (!options.screenshot.empty() && frame == budget - 1) {
             engine.system<RenderSystem>().request_screenshot(options.screenshot);
         }

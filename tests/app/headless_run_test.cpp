@@ -75,6 +75,14 @@ TEST_F(HeadlessRun, MissionRunEndsWithASummaryLine) {
     EXPECT_TRUE(fs::exists(data_ / "ridgeline.log"));
 }
 
+TEST_F(HeadlessRun, BotShootsTheSoldierOnTheRangeAndWins) {
+    const RunResult run = run_game("--headless --bot --scene tests/fixtures/shooting_range.scene.json --frames 600 --data-dir " +
+                                   data_dir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = last_line(run.output);
+    EXPECT_NE(summary.find(" soldiers_alive=0 soldiers_killed=1 outcome=won"), std::string::npos) << summary;
+}
+
 struct FailureCase {
     const char* name;
     std::string arguments;
