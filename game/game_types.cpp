@@ -17,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/kit/character_health.h"
 #include "platform/kit/control_state.h"
+#include "platform/kit/desktop_controls.h"
 #include "platform/kit/look_input.h"
 #include "platform/kit/move_zone.h"
 #include "platform/kit/npc_directory.h"
@@ -47,7 +48,7 @@ void register_game_types() {
     register_types<Camera, DirectionalLight, MeshRenderer>();
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
     register_types<PlayerMover, ControlState, LookInput, ScopeAim, WeaponRack, WeaponSway>();
-    register_types<ViewAnimator, PlayerFigure, OriginShifter, CameraControl>();
+    register_types<ViewAnimator, PlayerFigure, OriginShifter, CameraControl, DesktopControls>();
     register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone>();
     register_types<game_data, GameManager1, main_menu_1, mission_sel_locking, AdManager>();
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, AI>();

@@ -517,32 +517,45 @@ def canvas():
 
 
 def player_rig(start):
+    """The player's body (its capsule on its own layer) and the first-person view that follows it."""
     weapons = [obj(name, layer=LAYER_VIEW, components=[c]) for name, c in (
-        ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True}),
+        ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}),
         ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}),
         ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}))]
-    camera = obj("Main Camera", [0, 1.6, 0], tag="MainCamera", layer=LAYER_VIEW, components=[
+    gun = obj("Gun", tag="gun", layer=LAYER_VIEW, components=[{"type": "WeaponRack"}, {"type": "WeaponSway"}],
+              children=weapons)
+    camera = obj("Main Camera", tag="MainCamera", layer=LAYER_VIEW, components=[
         {"type": "Camera", "field_of_view": 60, "near_clip": 0.1, "far_clip": 1500, "clear_color": [0.62, 0.68, 0.74, 1]},
-        {"type": "AudioListener"}])
-    fps = obj("FpsPlayer", [0, 0, 0], layer=LAYER_VIEW, children=[camera] + weapons)
-    return obj("Player", start, tag="Player", layer=LAYER_PLAYER, components=[
+        {"type": "AudioListener"},
+        {"type": "CameraControl", "playerObj": "Player"}], children=[gun])
+    fps = obj("FpsPlayer", layer=LAYER_VIEW, children=[camera])
+    pivot = obj("CameraPivot", [start[0], start[1] + 1.6, start[2]], layer=LAYER_VIEW,
+                components=[{"type": "LookInput"}, {"type": "ViewAnimator"}], children=[fps])
+    # The mover's casts skip the view (8) and the player's own capsule (11).
+    body = obj("Player", start, tag="Player", layer=LAYER_PLAYER, components=[
+        {"type": "ControlState"},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
-        {"type": "PlayerVitals", "mission_manager": "GameUI"}], children=[fps])
+        {"type": "PlayerMover", "collision_mask": -2305},
+        {"type": "PlayerVitals", "mission_manager": "GameUI"},
+        {"type": "ScopeAim"},
+        {"type": "DesktopControls"}])
+    return [body, pivot]
 
 
-def mission_objects(points, first_pos, level_start, levels, mins, maxs):
+def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs):
     point_names = [f"P{i}" for i in range(len(points))]
     spawning = obj("SpawningPoints", children=[obj(n, p) for n, p in zip(point_names, points)])
-    marks = obj("Points", children=[obj("LevelStart", level_start), obj("FirstLevelPos", first_pos)])
+    marks = obj("Points", children=[obj("LevelStart", level_start), obj("FirstLevelPos", first_pos),
+                                    obj("FirstEnemyPos", first_enemy_pos)])
     refs = [f"SpawningPoints/{n}" for n in point_names]
     wave_system = obj("WaveSystem", tag="wavesystem", components=[{
         "type": "EnemyWaveSystem", "EnemyToSpawn": {"prefab": "soldier"}, "MyLevels": levels,
         "MinDistEnemiesFromPlayer": mins, "MaxDistEnemiesFromPlayer": maxs,
-        "StarterScript": "GameUI", "GameManagerScript": "GameUI", "FirstLevelPos": "Points/FirstLevelPos",
+        "StarterScript": "GameUI", "GameManagerScript": "GameUI", "FirstLevelPos": "Points/FirstEnemyPos",
         "Player": "Player"}])
     starter = {"type": "game_starter", "SpawningPoints": refs, "FirstLevelPos": "Points/FirstLevelPos",
-               "Player": "Player", "FpsPlayer": "Player/FpsPlayer",
-               "WeaponsAvailable": ["Player/FpsPlayer/Rifle", "Player/FpsPlayer/Carbine", "Player/FpsPlayer/Scoped"],
+               "Player": "Player", "FpsPlayer": "CameraPivot/FpsPlayer",
+               "WeaponsAvailable": [f"CameraPivot/FpsPlayer/Main Camera/Gun/{w}" for w in ("Rifle", "Carbine", "Scoped")],
                "WaveSystem": "WaveSystem", "ingameguiScript": "GameUI", "start_panel": "Canvas/StartPanel"}
     for c in ("FireButton", "JoyStick", "WeaponSwitchButton", "PauseButton", "ZoomButton", "CrouchButton", "TutorialMian"):
         starter[c] = f"Canvas/{c}"
@@ -561,7 +574,7 @@ def world_objects():
         "fog_color": [0.66, 0.69, 0.72], "fog_start": 80, "fog_end": 600,
         "sky_top": [0.30, 0.42, 0.62], "sky_horizon": [0.72, 0.75, 0.78]}])
     nav = obj("NavMesh", components=[{"type": "NavMeshSurface"}])
-    return [sun, nav, obj("NPC Manager")]
+    return [sun, nav, obj("NPC Manager", components=[{"type": "NpcDirectory"}])]
 
 
 def build(seed):
@@ -575,13 +588,15 @@ def build(seed):
     points = builder.start_points()
     trees = builder.trees([(p[0], p[2]) for p in points])
     first_pos = [0.0, builder.ground_top(0, -75), -75.0]
+    # The first-ever mission's soldier stands down the street, in the player's view.
+    first_enemy_pos = [0.0, builder.ground_top(0, -45), -45.0]
     level_start = list(first_pos)
     levels, mins, maxs = level_tables(random.Random(seed + 1))
     centres = [(f"start point P{i}", p) for i, p in enumerate(points)] + [("FirstLevelPos", first_pos)]
     fewest = check_windows(levels, mins, maxs, points, centres)
     world = [o for o in world_objects()]
-    scene = {"objects": world + [player_rig(level_start)] +
-             mission_objects(points, first_pos, level_start, levels, mins, maxs) +
+    scene = {"objects": world + player_rig(level_start) +
+             mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs) +
              [obj("Map", children=[ground, stream, village, walls, bags, trees])]}
     stats = {"start points": len(points), "trees": len(trees["children"]), "houses": len(village["children"]),
              "largest ground step": round(step, 3), "fewest candidates in a window": fewest}

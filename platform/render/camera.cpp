@@ -14,6 +14,10 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+void Camera::on_create() { engine().system<RenderSystem>().add_camera(*this); }
+
+void Camera::on_destroy() { engine().system<RenderSystem>().remove_camera(*this); }
+
 CameraView Camera::view() const {
     CameraView v;
     v.position = transform().position();

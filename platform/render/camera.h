@@ -14,6 +14,9 @@ public:
 
     /// The camera of the first active object tagged "MainCamera", or nullptr.
     static Camera* main();
+
+    void on_create() override;
+    void on_destroy() override;
     CameraView view() const;
     /// The viewport it draws into (the window's drawable, or 1280×720 without a window).
     Viewport viewport() const;

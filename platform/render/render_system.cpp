@@ -52,6 +52,22 @@ void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     meshes_.clear();
 }
 
+void RenderSystem::add_camera(Camera& camera) { cameras_.push_back(&camera); }
+
+void RenderSystem::remove_camera(Camera& camera) { std::erase(cameras_, &camera); }
+
+CameraView RenderSystem::current_view() {
+    if (const Camera* camera = Camera::main()) {
+        last_view_ = camera->view();
+        has_view_ = true;
+    } else if (!has_view_) {
+        for (const Camera* c : cameras_) {
+            if (c->object().compare_tag("MainCamera")) return c->view();
+        }
+    }
+    return last_view_;
+}
+
 void RenderSystem::add(MeshRenderer& renderer) {
     if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
 }
@@ -68,8 +84,7 @@ MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer) {
 
 void RenderSystem::render() {
     if (renderer_ == nullptr) return;
-    if (const Camera* camera = Camera::main()) last_view_ = camera->view();
-    renderer_->begin_frame(last_view_, scene_lighting(engine_), viewport_);
+    renderer_->begin_frame(current_view(), scene_lighting(engine_), viewport_);
     for (MeshRenderer* r : renderers_) renderer_->draw(mesh_for(*r), r->material(), r->transform().world_matrix());
     renderer_->end_frame();
     if (!screenshot_.empty()) write_screenshot();

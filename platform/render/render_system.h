@@ -15,6 +15,7 @@ namespace rl {
 class Engine;
 class MeshRenderer;
 class Renderer;
+class Camera;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -31,12 +32,19 @@ public:
     /// True after a screenshot was written successfully.
     bool screenshot_written() const { return screenshot_written_; }
 
+    /// Cameras made so far: while no main camera is active (a hidden view behind a start
+    /// panel), the frame is drawn from the first of them tagged "MainCamera".
+    void add_camera(Camera& camera);
+    void remove_camera(Camera& camera);
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
     void render() override;
 
 private:
     MeshHandle mesh_for(const MeshRenderer& renderer);
+    CameraView current_view();
+    std::vector<Camera*> cameras_;
+    bool has_view_ = false;
     void write_screenshot();
 
     Engine& engine_;
