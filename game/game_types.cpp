@@ -21,6 +21,7 @@
 #include "platform/kit/look_input.h"
 #include "platform/kit/move_zone.h"
 #include "platform/kit/npc_directory.h"
+#include "platform/kit/npc_figure.h"
 #include "platform/kit/npc_spawn_source.h"
 #include "platform/kit/npc_weapon.h"
 #include "platform/kit/origin_shifter.h"
@@ -49,7 +50,7 @@ void register_game_types() {
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
     register_types<PlayerMover, ControlState, LookInput, ScopeAim, WeaponRack, WeaponSway>();
     register_types<ViewAnimator, PlayerFigure, OriginShifter, CameraControl, DesktopControls>();
-    register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone>();
+    register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone, NpcFigure>();
     register_types<game_data, GameManager1, main_menu_1, mission_sel_locking, AdManager>();
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, AI>();
 }
