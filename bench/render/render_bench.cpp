@@ -32,7 +32,7 @@ struct Offscreen {
     }
 };
 
-void BM_RenderMissionFrame(benchmark::State& state) {
+void BM_RenderVillageFrame(benchmark::State& state) {
     Offscreen gl;
     if (!gl.renderer) {
         state.SkipWithError(gl.error.c_str());
@@ -54,7 +54,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
     state.SetLabel(gl.window->gl_description());
 }
-BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderVillageFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderOverlayText(benchmark::State& state) {
     Offscreen gl;

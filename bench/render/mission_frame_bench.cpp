@@ -1,0 +1,62 @@
+// One frame of the real mission scene "1" drawn offscreen at 1280×720, through the engine's
+// render system, as a player sees it at the start of the first mission.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/game_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace rl {
+namespace {
+
+void BM_RenderMissionFrame(benchmark::State& state) {
+    log::set_stderr(false);
+    std::string error;
+    WindowSettings settings;
+    settings.mode = WindowMode::offscreen;
+    settings.width = 64;
+    settings.height = 64;
+    auto window = Window::open(settings, error);
+    std::unique_ptr<Renderer> renderer = window ? Renderer::create(error) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer->use_target(renderer->create_target(1280, 720));
+
+    auto prefs = Prefs::open_in_memory();
+    Prefs::set_current(prefs.get());
+    AudioSystem::set_default_output(AudioOutput::silent);
+    register_game_types();
+    {
+        EngineSettings engine_settings;
+        engine_settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
+        Engine engine(engine_settings);
+        engine.scenes().load_now("1");
+        RenderSystem& render = engine.system<RenderSystem>();
+        render.attach(renderer.get(), {0, 0, 1280, 720});
+        engine.run_frames(3);  // meshes uploaded, navigation built, first wave placed
+        for (auto _ : state) {
+            renderer->reset_stats();
+            render.render();
+            renderer->finish();
+        }
+        state.counters["draws"] = renderer->stats().draw_calls;
+        state.counters["culled"] = renderer->stats().culled;
+        state.counters["triangles"] = renderer->stats().triangles;
+        render.attach(nullptr, {});
+    }
+    Prefs::set_current(nullptr);
+    state.SetLabel(window->gl_description());
+}
+BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rl
