@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/player_vitals.h"
+#include "platform/render/camera.h"
 
 namespace rl {
 
@@ -57,6 +58,8 @@ void ScopeAim::on_update() {
         side_sway = lerp(side_sway, -input->look_x * sway_amount, 10.0f * dt);
     }
     field_of_view = lerp(field_of_view, wanted_fov(), zoom_speed * dt);
+    // The view the player sees is the main camera's.
+    if (Camera* camera = Camera::main()) camera->field_of_view = field_of_view;
     if (PlayerVitals* player = vitals.get()) player->zoomed = zoomed();
 }
 
