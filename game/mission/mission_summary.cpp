@@ -15,6 +15,13 @@ std::string mission_summary(Engine& engine) {
         const CharacterHealth* health = ai->get_component<CharacterHealth>();
         if (health == nullptr || !health->dead()) ++alive;
     }
+    // The dead keep their counts: their objects stay, with the behaviour disabled.
+    int shots_at_player = 0;
+    int hits_taken = 0;
+    for (const AI* ai : engine.find_objects_of_type<AI>(true)) {
+        shots_at_player += ai->shots_at_player();
+        hits_taken += ai->hits_on_player();
+    }
     const EnemyWaveSystem* waves = engine.find_object_of_type<EnemyWaveSystem>();
     const InGameGUI* gui = engine.find_object_of_type<InGameGUI>();
     const char* outcome = gui == nullptr || !gui->decided() ? "undecided" : gui->won() ? "won" : "lost";
@@ -22,7 +29,8 @@ std::string mission_summary(Engine& engine) {
            " level=" + std::to_string(GameManager::level_no) +
            " waves_spawned=" + std::to_string(waves ? waves->WaveSpawned : 0) +
            " soldiers_alive=" + std::to_string(alive) +
-           " soldiers_killed=" + std::to_string(GameManager::soldier_killed) + " outcome=" + outcome;
+           " soldiers_killed=" + std::to_string(GameManager::soldier_killed) + " outcome=" + outcome +
+           " shots_at_player=" + std::to_string(shots_at_player) + " hits_taken=" + std::to_string(hits_taken);
 }
 
 }  // namespace rl
