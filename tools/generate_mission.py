@@ -527,7 +527,8 @@ def player_rig(start):
     camera = obj("Main Camera", tag="MainCamera", layer=LAYER_VIEW, components=[
         {"type": "Camera", "field_of_view": 60, "near_clip": 0.1, "far_clip": 1500, "clear_color": [0.62, 0.68, 0.74, 1]},
         {"type": "AudioListener"},
-        {"type": "CameraControl", "playerObj": "Player"}], children=[gun])
+        {"type": "CameraControl", "playerObj": "Player",
+         "weaponObj": "CameraPivot/FpsPlayer/Main Camera/Gun"}], children=[gun])
     fps = obj("FpsPlayer", layer=LAYER_VIEW, children=[camera])
     pivot = obj("CameraPivot", [start[0], start[1] + 1.6, start[2]], layer=LAYER_VIEW,
                 components=[{"type": "LookInput"}, {"type": "ViewAnimator"}], children=[fps])
