@@ -17,7 +17,7 @@ function(ridgeline_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   ridgeline_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} rl_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     RIDGELINE_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
     RIDGELINE_BINARY_DIR="${PROJECT_BINARY_DIR}")

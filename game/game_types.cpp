@@ -40,6 +40,9 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/touch/touch_button.h"
+#include "platform/touch/touch_joystick.h"
+#include "platform/touch/touch_look_area.h"
 
 namespace rl {
 
@@ -50,6 +53,7 @@ void register_game_types() {
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
     register_types<PlayerMover, ControlState, LookInput, ScopeAim, WeaponRack, WeaponSway>();
     register_types<ViewAnimator, PlayerFigure, OriginShifter, CameraControl, DesktopControls>();
+    register_types<TouchJoystick, TouchButton, TouchLookArea>();
     register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone, NpcFigure>();
     register_types<game_data, GameManager1, main_menu_1, mission_sel_locking, AdManager>();
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, AI>();

@@ -25,6 +25,34 @@ float stick(SDL_GameController* pad, SDL_GameControllerAxis axis, bool flip) {
     return flip ? -dead : dead;
 }
 
+/// The window an event names, else the one with the focus (some touch screens name none).
+SDL_Window* event_window(Uint32 window_id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(window_id)) return w;
+    if (SDL_Window* w = SDL_GetKeyboardFocus()) return w;
+    return SDL_GetMouseFocus();
+}
+
+/// Window points (top-left origin) to drawable pixels (bottom-left origin), at the pixel's centre.
+Vec2 points_to_pixels(Uint32 window_id, int x, int y) {
+    SDL_Window* window = event_window(window_id);
+    int w = 0, h = 0, pw = 0, ph = 0;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+    }
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return Vec2(static_cast<float>(x), static_cast<float>(y));  // no window to measure
+    const Vec2 scale(static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h));
+    return Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(h - y) - 0.5f) * scale;
+}
+
+/// A finger's place, given by SDL as fractions of the window from its top-left, in drawable pixels.
+Vec2 fraction_to_pixels(Uint32 window_id, float x, float y) {
+    SDL_Window* window = event_window(window_id);
+    int pw = 0, ph = 0;
+    if (window != nullptr) SDL_GL_GetDrawableSize(window, &pw, &ph);
+    return Vec2(x * static_cast<float>(pw), (1.0f - y) * static_cast<float>(ph));
+}
+
 std::string key_name(SDL_Keycode code) {
     std::string name = SDL_GetKeyName(code);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -39,6 +67,59 @@ void InputSystem::set_key(const std::string& key, bool held, std::unordered_set<
         if (held_.insert(key).second) pressed.insert(key);
     } else {
         held_.erase(key);
+    }
+}
+
+void InputSystem::inject_touch(int finger_id, TouchPhase phase, Vec2 position) {
+    using Kind = TouchTracker::EventKind;
+    const Kind kind = phase == TouchPhase::began     ? Kind::down
+                      : phase == TouchPhase::ended    ? Kind::up
+                      : phase == TouchPhase::canceled ? Kind::cancel
+                                                      : Kind::move;
+    touches_.push({kind, finger_id, position});
+}
+
+int InputSystem::finger_id_for(std::int64_t sdl_finger, bool forget) {
+    for (auto it = finger_ids_.begin(); it != finger_ids_.end(); ++it) {
+        if (it->first != sdl_finger) continue;
+        const int id = it->second;
+        if (forget) finger_ids_.erase(it);
+        return id;
+    }
+    int id = touches_.free_id();
+    const auto taken = [&](int candidate) {
+        return candidate == emulated_finger_ ||
+               std::any_of(finger_ids_.begin(), finger_ids_.end(), [&](const auto& f) { return f.second == candidate; });
+    };
+    while (taken(id)) ++id;
+    if (!forget) finger_ids_.emplace_back(sdl_finger, id);
+    return id;
+}
+
+void InputSystem::read_finger(const void* sdl_finger_event) {
+    const auto& f = *static_cast<const SDL_TouchFingerEvent*>(sdl_finger_event);
+    // Touchpads also report fingers; only a screen's fingers are touches.
+    if (SDL_GetTouchDeviceType(f.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    using Kind = TouchTracker::EventKind;
+    const Kind kind = f.type == SDL_FINGERDOWN ? Kind::down : f.type == SDL_FINGERUP ? Kind::up : Kind::move;
+    const int id = finger_id_for(f.fingerId, kind == Kind::up);
+    touches_.push({kind, id, fraction_to_pixels(f.windowID, f.x, f.y)});
+}
+
+void InputSystem::emulate_touch() {
+    using Kind = TouchTracker::EventKind;
+    const bool held = touch_emulation_ && key("mouse left");
+    const bool tapped = touch_emulation_ && key_down("mouse left");  // a click shorter than a frame
+    if (emulated_finger_ < 0) {
+        if (!held && !tapped) return;
+        emulated_finger_ = touches_.free_id();
+        touches_.push({Kind::down, emulated_finger_, mouse_position_});
+    } else if (held) {
+        touches_.push({Kind::move, emulated_finger_, mouse_position_});
+    }
+    if (!held) {
+        touches_.push({touch_emulation_ ? Kind::up : Kind::cancel, emulated_finger_, mouse_position_});
+        emulated_finger_ = -1;
     }
 }
 
@@ -92,6 +173,8 @@ void InputSystem::input() {
         read_events();
         read_pad();
     }
+    emulate_touch();
+    touches_.update();
 }
 
 void InputSystem::read_events() {
@@ -103,10 +186,24 @@ void InputSystem::read_events() {
                 if (!event.key.repeat) set_key(key_name(event.key.keysym.sym), true, pressed_);
                 break;
             case SDL_KEYUP: set_key(key_name(event.key.keysym.sym), false, pressed_); break;
-            case SDL_MOUSEMOTION: mouse_delta_ += Vec2(event.motion.xrel, -event.motion.yrel); break;
-            case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(event.wheel.y); break;
-            case SDL_MOUSEBUTTONDOWN: set_key(mouse_button_name(event.button.button), true, pressed_); break;
-            case SDL_MOUSEBUTTONUP: set_key(mouse_button_name(event.button.button), false, pressed_); break;
+            // SDL copies each touch into mouse events too; the touches already carry them.
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                mouse_delta_ += Vec2(event.motion.xrel, -event.motion.yrel);
+                mouse_position_ = points_to_pixels(event.motion.windowID, event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) wheel_ += static_cast<float>(event.wheel.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                mouse_position_ = points_to_pixels(event.button.windowID, event.button.x, event.button.y);
+                set_key(mouse_button_name(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, pressed_);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: read_finger(&event.tfinger); break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (controller_ == nullptr) controller_ = SDL_GameControllerOpen(event.cdevice.which);
                 break;

@@ -1,6 +1,8 @@
 #pragma once
 // Reads the window's events once a frame (the first step of the frame): keys, mouse, wheel,
-// and the request to close. Tests and automation inject the same state.
+// touches, gamepad and the request to close. Tests and automation inject the same state.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -8,6 +10,8 @@
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/math.h"
+#include "platform/input/touch.h"
+#include "platform/input/touch_tracker.h"
 
 namespace rl {
 
@@ -29,20 +33,41 @@ public:
     /// A gamepad stick: "pad leftx", "pad lefty", "pad rightx", "pad righty" in -1..1 (up is +).
     float pad_axis(std::string_view name) const;
     Vec2 mouse_delta() const { return mouse_delta_; }
+    /// The pointer's last position in pixels of the drawable (bottom-left origin).
+    Vec2 mouse_position() const { return mouse_position_; }
     float wheel() const { return wheel_; }
     /// Set when the window was resized this frame.
     bool resized() const { return resized_; }
+
+    // ---- touches ----
+    /// The fingers on the screen this frame, plus those lifted this frame (phase ended or canceled).
+    int touch_count() const { return static_cast<int>(touches_.touches().size()); }
+    /// Touch `index` in 0..touch_count()-1, in the order the fingers went down.
+    const Touch& touch(int index) const { return touches_.touches()[static_cast<std::size_t>(index)]; }
+    std::span<const Touch> touches() const { return touches_.touches(); }
+    /// The left mouse button acts as a finger (finger 0 while no other is down) on a desktop
+    /// without a touch screen. While it is on, the desktop controls leave "mouse left" alone.
+    void set_touch_emulation(bool on) { touch_emulation_ = on; }
+    bool touch_emulation() const { return touch_emulation_; }
 
     // ---- injection, for tests and automation ----
     void inject_key(std::string_view name, bool held);
     void inject_mouse_delta(Vec2 delta) { pending_mouse_ += delta; }
     void inject_wheel(float amount) { pending_wheel_ += amount; }
     void inject_pad_axis(std::string_view name, float value);
+    /// Moves the pointer to a position in pixels (bottom-left origin) at once.
+    void inject_mouse_position(Vec2 position) { mouse_position_ = position; }
+    /// A finger event for the next frame: `began` puts the finger down, `moved` (or
+    /// `stationary`) moves it, `ended` lifts it and `canceled` takes it away. Position in pixels.
+    void inject_touch(int finger_id, TouchPhase phase, Vec2 position);
 
     void input() override;
 
 private:
     void read_events();
+    void read_finger(const void* sdl_finger_event);
+    int finger_id_for(std::int64_t sdl_finger, bool forget);
+    void emulate_touch();
     void set_key(const std::string& key, bool held, std::unordered_set<std::string>& pressed);
 
     Engine& engine_;
@@ -58,6 +83,11 @@ private:
     float wheel_ = 0.0f;
     float pending_wheel_ = 0.0f;
     bool resized_ = false;
+    Vec2 mouse_position_{0.0f};
+    TouchTracker touches_;
+    std::vector<std::pair<std::int64_t, int>> finger_ids_;  // SDL's finger → our small id
+    bool touch_emulation_ = false;
+    int emulated_finger_ = -1;  // the mouse's finger while the left button is down
 };
 
 }  // namespace rl

@@ -11,6 +11,9 @@
 namespace rl {
 namespace {
 float axis_from(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
+
+/// While the mouse plays a finger, its left button belongs to the touch controls.
+bool usable(const InputSystem& input, const std::string& key) { return !input.touch_emulation() || key != "mouse left"; }
 }  // namespace
 
 void DesktopControls::on_enable() { engine().system<DesktopControlsSystem>().add(*this); }
@@ -22,10 +25,15 @@ void DesktopControls::load_bindings() {
     std::string error;
     const auto file = engine().settings().asset_root / bindings_file;
     auto doc = JsonDocument::load(file, error);
+    if (doc && doc->root().kind() != SceneNode::Kind::object) {
+        error = file.string() + ": must hold one object of control names and key lists, found " + doc->root().kind_name();
+        doc.reset();
+    }
     if (!doc) {
-        log::error("the controls table could not be read: " + error + "; keys and mouse do nothing");
+        log::error("the controls table could not be read: " + error + "; keys and mouse do nothing until it is fixed");
         return;
     }
+    readable_ = true;
     const SceneNode root = doc->root();
     for (const std::string& control : root.keys()) {
         const SceneNode value = root[control];
@@ -51,17 +59,17 @@ const std::vector<std::string>& DesktopControls::bound(const std::string& contro
 
 bool DesktopControls::held(const InputSystem& input, const std::string& control) const {
     const auto& keys = bound(control);
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key(k); });
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key(k) && usable(input, k); });
 }
 
 bool DesktopControls::pressed(const InputSystem& input, const std::string& control) const {
     const auto& keys = bound(control);
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key_down(k); });
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key_down(k) && usable(input, k); });
 }
 
 void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
     if (!loaded_) load_bindings();
-    ControlState* state = player_component<ControlState>(*this);
+    ControlState* state = readable_ ? player_component<ControlState>(*this) : nullptr;
     if (state == nullptr) return;
     state->move_x = std::clamp(axis_from(held(input, "move_left"), held(input, "move_right")) + input.pad_axis("pad leftx"), -1.0f, 1.0f);
     state->move_y = std::clamp(axis_from(held(input, "move_back"), held(input, "move_forward")) + input.pad_axis("pad lefty"), -1.0f, 1.0f);

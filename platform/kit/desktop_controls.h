@@ -35,6 +35,7 @@ private:
     float mouse_degrees_per_pixel_ = 0.15f;
     float pad_degrees_per_second_ = 120.0f;
     bool loaded_ = false;
+    bool readable_ = false;  // false: the table is broken and the controls stay untouched
 };
 
 /// Feeds every enabled DesktopControls at the pointer-events step, before the updates.

@@ -50,7 +50,14 @@ void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     renderer_ = renderer;
     viewport_ = viewport;
     meshes_.clear();
+    for (Overlay* o : overlays_) o->renderer_changed();
 }
+
+void RenderSystem::add_overlay(Overlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+}
+
+void RenderSystem::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
 
 void RenderSystem::add_camera(Camera& camera) { cameras_.push_back(&camera); }
 
@@ -87,6 +94,11 @@ void RenderSystem::render() {
     renderer_->begin_frame(current_view(), scene_lighting(engine_), viewport_);
     for (MeshRenderer* r : renderers_) renderer_->draw(mesh_for(*r), r->material(), r->transform().world_matrix());
     renderer_->end_frame();
+    if (!overlays_.empty()) {
+        renderer_->begin_overlay(viewport_);
+        for (Overlay* o : overlays_) o->draw_overlay(*renderer_, viewport_);
+        renderer_->end_overlay();
+    }
     if (!screenshot_.empty()) write_screenshot();
 }
 

@@ -19,6 +19,16 @@ class Camera;
 
 class RenderSystem : public EngineSystem {
 public:
+    /// Something drawn over the 3D frame in one 2D overlay pass (the touch controls, ...).
+    class Overlay {
+    public:
+        virtual ~Overlay() = default;
+        /// Queues quads and text; the pass is already begun on the whole viewport.
+        virtual void draw_overlay(Renderer& renderer, const Viewport& viewport) = 0;
+        /// The renderer was replaced or detached: what was uploaded to the old one is gone.
+        virtual void renderer_changed() {}
+    };
+
     explicit RenderSystem(Engine& engine) : engine_(engine) {}
 
     /// Draws through `renderer` into a viewport of this size from now on (nullptr: no drawing).
@@ -38,6 +48,9 @@ public:
     void remove_camera(Camera& camera);
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
+    /// Overlays are drawn in the order they were added, after the meshes.
+    void add_overlay(Overlay& overlay);
+    void remove_overlay(Overlay& overlay);
     void render() override;
 
 private:
@@ -51,6 +64,7 @@ private:
     Renderer* renderer_ = nullptr;
     Viewport viewport_{0, 0, 1280, 720};
     std::vector<MeshRenderer*> renderers_;
+    std::vector<Overlay*> overlays_;
     std::map<std::string, MeshHandle> meshes_;
     CameraView last_view_;  ///< kept for frames in which no main camera is active
     std::filesystem::path screenshot_;

@@ -9,6 +9,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace rl::test {
 
 inline std::filesystem::path fixture_root() { return RIDGELINE_SOURCE_ROOT "/tests/fixtures/engine"; }
@@ -21,22 +23,6 @@ inline EngineSettings test_settings(float frame_time = 0.125f) {
     return settings;
 }
 
-/// A fresh folder under the system's temporary folder, removed with its content.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    /// Writes `text` to `name` (making folders on the way) and returns the file's path.
-    std::filesystem::path write(const std::string& name, std::string_view text) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 /// Collects "<object>.<event>" lines from the test components while it lives (one at a time).
 class HookJournal {

@@ -18,17 +18,6 @@
 
 namespace rl::test {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rl-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder from " + pattern);
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 MissionTest::MissionTest() : prefs_(Prefs::open(temp / "settings.db")) {
     Prefs::set_current(prefs_.get());
     reset_game_statics();

@@ -12,6 +12,8 @@
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace rl {
 class EnemyWaveSystem;
 class GameManager;
@@ -23,20 +25,6 @@ namespace rl::test {
 
 inline const std::string kMissionScene = RIDGELINE_SOURCE_ROOT "/tests/fixtures/mission.scene.json";
 
-/// A fresh folder under the system's temporary folder, removed with its content.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class MissionTest : public ::testing::Test {
 protected:

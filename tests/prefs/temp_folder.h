@@ -1,25 +1,13 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// Byte-exact file helpers for the stored-settings tests (and the shared temporary folder).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace rl {
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// The whole content of a file ("" when missing).
 std::string read_bytes(const std::filesystem::path& file);

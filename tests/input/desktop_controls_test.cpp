@@ -1,0 +1,145 @@
+// Keys, mouse and wheel through a small bindings table into the player's controls.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/kit/desktop_controls.h"
+#include "tests/input/control_rig.h"
+
+namespace rl {
+namespace {
+
+constexpr const char* kBindings = R"({
+  // a comment, as the shipped table has
+  "move_forward": ["w"], "move_back": ["s"], "move_left": ["a"], "move_right": ["d"],
+  "fire": ["mouse left"], "look": ["mouse right"], "jump": ["space"], "zoom_in": ["="],
+  "mouse_look_degrees_per_pixel": 0.5
+})";
+
+class DesktopControlsTest : public test::ControlRig {
+protected:
+    /// The controls object reading `table` (written to the asset folder) as its bindings.
+    DesktopControls& controls(const std::string& table = kBindings) {
+        std::ofstream(folder() / "bindings.json") << table;
+        auto& made = scene().create_object("Controls").add_component<DesktopControls>();
+        made.bindings_file = "bindings.json";
+        return made;
+    }
+    void hold(const std::vector<std::string>& keys, bool held) {
+        for (const auto& k : keys) input().inject_key(k, held);
+    }
+};
+
+struct MoveCase {
+    std::vector<std::string> keys;
+    Vec2 move;
+};
+
+TEST_F(DesktopControlsTest, KeysDriveTheMoveAxesAndTheJoystickAxes) {
+    controls();
+    const MoveCase cases[] = {
+        {{}, {0, 0}},           {{"w"}, {0, 1}},       {{"s"}, {0, -1}},      {{"a"}, {-1, 0}},
+        {{"d"}, {1, 0}},        {{"w", "d"}, {1, 1}},  {{"a", "d"}, {0, 0}},  {{"x"}, {0, 0}},
+    };
+    for (const MoveCase& c : cases) {
+        hold(c.keys, true);
+        const test::ControlFrame& f = frame();
+        EXPECT_EQ(Vec2(f.move_x, f.move_y), c.move) << c.keys.size() << " keys, first " << (c.keys.empty() ? "" : c.keys[0]);
+        EXPECT_EQ(Vec2(f.joystick_x, f.joystick_y), c.move);
+        hold(c.keys, false);
+    }
+    const test::ControlFrame after = frame();
+    EXPECT_EQ(Vec2(after.move_x, after.move_y), Vec2(0));
+}
+
+TEST_F(DesktopControlsTest, MouseLooksOnlyWhileTheRightButtonIsHeld) {
+    controls();
+    input().inject_mouse_delta({10, -4});
+    const test::ControlFrame still = frame();
+    EXPECT_EQ(Vec2(still.look_x, still.look_y), Vec2(0));
+
+    input().inject_key("mouse right", true);
+    input().inject_mouse_delta({10, -4});
+    const test::ControlFrame& f = frame();
+    EXPECT_FLOAT_EQ(f.look_x, 5.0f);
+    EXPECT_FLOAT_EQ(f.look_y, -2.0f);
+    EXPECT_EQ(frame().look_x, 0.0f);  // a delta counts for its own frame only
+}
+
+TEST_F(DesktopControlsTest, PressesLastOneFrameAndHoldsLastWhileHeld) {
+    controls();
+    hold({"space", "mouse left"}, true);
+    std::vector<test::ControlFrame> seen;
+    for (int i = 0; i < 3; ++i) seen.push_back(frame());
+    hold({"space", "mouse left"}, false);
+    seen.push_back(frame());
+
+    const bool jump[] = {true, false, false, false};
+    const bool fire_pressed[] = {true, false, false, false};
+    const bool fire_held[] = {true, true, true, false};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].jump_pressed, jump[i]) << "frame " << i;
+        EXPECT_EQ(seen[i].fire_pressed, fire_pressed[i]) << "frame " << i;
+        EXPECT_EQ(seen[i].fire_held, fire_held[i]) << "frame " << i;
+    }
+}
+
+TEST_F(DesktopControlsTest, WheelDrivesTheScrollAxisForItsFrame) {
+    controls();
+    input().inject_wheel(1.0f);
+    input().inject_wheel(1.0f);
+    EXPECT_FLOAT_EQ(frame().wheel, 2.0f);
+    EXPECT_FLOAT_EQ(frame().wheel, 0.0f);
+    input().inject_wheel(-1.0f);
+    EXPECT_FLOAT_EQ(frame().wheel, -1.0f);
+}
+
+TEST_F(DesktopControlsTest, WhileTheMousePlaysAFingerItsLeftButtonDoesNotFire) {
+    controls();
+    input().set_touch_emulation(true);
+    input().inject_key("mouse left", true);
+    const test::ControlFrame& f = frame();
+    EXPECT_FALSE(f.fire_pressed);
+    EXPECT_FALSE(f.fire_held);
+    EXPECT_EQ(input().touch_count(), 1);
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* table;  // null: no file at all
+    const char* says;
+};
+
+TEST_F(DesktopControlsTest, BrokenTableLogsAnErrorAndLeavesTheControlsAlone) {
+    const BrokenCase cases[] = {
+        {"not json", "{ \"move_forward\": [\"w\"", "not valid JSON"},
+        {"not an object", "[\"w\"]", "must hold one object"},
+        {"missing", nullptr, "cannot be opened"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder() / "bindings.json");
+        auto& made = scene().create_object("Controls").add_component<DesktopControls>();
+        made.bindings_file = "bindings.json";
+        if (c.table) std::ofstream(folder() / "bindings.json") << c.table;
+        state->move_y = 0.25f;
+        LogCapture log;
+        hold({"w", "mouse left"}, true);
+        const test::ControlFrame& f = frame();
+        EXPECT_TRUE(log.contains("bindings.json")) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.contains(c.says));
+        EXPECT_EQ(f.move_y, 0.25f);
+        EXPECT_FALSE(f.fire_held);
+        hold({"w", "mouse left"}, false);
+        frame();
+        EXPECT_EQ(log.count("bindings.json"), 1) << "reported once";
+        engine().destroy(made.object());
+        frame();
+    }
+}
+
+}  // namespace
+}  // namespace rl
