@@ -21,6 +21,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_option("--data-dir", o.data_dir, "Folder for stored settings and logs");
     cli.add_option("--assets", o.assets_dir, "The game's assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
+    cli.add_flag("--touch", o.touch, "Touch-screen play: show the on-screen controls; the mouse acts as a finger");
     cli.add_flag("--bot", o.bot, "Play by itself: press the start button after a second, then aim at soldiers in sight and fire");
     cli.add_flag("--dev", o.dev, "Debug build: ad network test mode and the release flag forced on");
     cli.add_flag("--offline", o.offline, "No network: ads and downloads are skipped");

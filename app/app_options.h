@@ -17,6 +17,7 @@ struct AppOptions {
     std::string data_dir;             ///< empty: $XDG_DATA_HOME/ridgeline or ~/.local/share/ridgeline
     std::string assets_dir;           ///< empty: the assets/ folder the game was built from
     std::string screenshot;           ///< with --frames: the last frame is written here as PNG
+    bool touch = false;               ///< the mouse acts as a finger and the on-screen controls show
     bool bot = false;                 ///< plays by itself: presses the start button after a second
     bool dev = false;
     bool offline = false;

@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 
@@ -93,6 +94,11 @@ int run_game(const AppOptions& options) {
             Prefs::set_current(nullptr);
             return 1;
         }
+    }
+
+    if (options.touch) {
+        engine.system<InputSystem>().set_touch_emulation(true);
+        if (Object* controls = engine.scenes().active_scene().find("TouchControls")) controls->set_active(true);
     }
 
     std::signal(SIGINT, on_interrupt);

@@ -516,6 +516,20 @@ def canvas():
         obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])])
 
 
+def touch_controls():
+    """On-screen controls for touch screens; the game shows them when started with --touch."""
+    buttons = [("fire", "FIRE", [0.86, 0.22], [0.11, 0.16]), ("aim", "AIM", [0.86, 0.42], [0.11, 0.12]),
+               ("zoom_in", "+", [0.74, 0.42], [0.08, 0.10]), ("zoom_out", "-", [0.74, 0.30], [0.08, 0.10]),
+               ("crouch", "CROUCH", [0.74, 0.06], [0.10, 0.10]), ("jump", "JUMP", [0.86, 0.06], [0.10, 0.10]),
+               ("reload", "RELOAD", [0.62, 0.06], [0.10, 0.10]), ("next_weapon", "WEAPON", [0.86, 0.86], [0.11, 0.09])]
+    parts = [obj("Joystick", components=[{"type": "TouchJoystick", "centre": [0.14, 0.24], "radius": 0.13}]),
+             obj("Look Area", components=[{"type": "TouchLookArea", "position": [0.3, 0.0], "size": [0.7, 1.0]}])]
+    for control, label, position, size in buttons:
+        parts.append(obj(label.title() + " Button", components=[
+            {"type": "TouchButton", "control": control, "label": label, "position": position, "size": size}]))
+    return obj("TouchControls", active=False, children=parts)
+
+
 def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
     weapons = [obj(name, layer=LAYER_VIEW, components=[c]) for name, c in (
@@ -596,7 +610,7 @@ def build(seed):
     centres = [(f"start point P{i}", p) for i, p in enumerate(points)] + [("FirstLevelPos", first_pos)]
     fewest = check_windows(levels, mins, maxs, points, centres)
     world = [o for o in world_objects()]
-    scene = {"objects": world + player_rig(level_start) +
+    scene = {"objects": world + player_rig(level_start) + [touch_controls()] +
              mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs) +
              [obj("Map", children=[ground, stream, village, walls, bags, trees])]}
     stats = {"start points": len(points), "trees": len(trees["children"]), "houses": len(village["children"]),
