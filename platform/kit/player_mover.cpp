@@ -114,12 +114,8 @@ void PlayerMover::update_stance_shape() {
     body->height = height;
     body->center = Vec3(0.0f, height * 0.5f, 0.0f);
     shaped_height_ = height;
-    if (body->is_active_and_enabled() && body->id() != kNoCollider) {
-        // The physics world takes a collider's shape only when it is added.
-        PhysicsSystem& physics = Physics::system();
-        physics.remove(*body);
-        physics.add(*body);
-    }
+    // At once, so this frame's casts already see the new height; the id (and ignored pairs) stay.
+    if (body->is_active_and_enabled() && body->id() != kNoCollider) Physics::system().refresh(*body);
 }
 
 void PlayerMover::update_lean(float dt) {

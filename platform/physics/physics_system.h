@@ -31,6 +31,8 @@ public:
     void remove(Collider& collider);
     /// Hands every collider's current transform to the world (done before each step).
     void sync_transforms();
+    /// Hands one collider's pose, scale, layer and shape fields to the world now.
+    void refresh(Collider& collider) { sync(collider); }
 
     std::optional<PhysicsHit> raycast(Vec3 origin, Vec3 direction, float max_distance, int mask);
     std::vector<PhysicsHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance, int mask);

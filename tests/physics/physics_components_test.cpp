@@ -38,6 +38,17 @@ TEST_F(PhysicsComponents, RayHitsTheObjectWhereItStandsNow) {
     EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
 }
 
+TEST_F(PhysicsComponents, ShapeFieldsSetAfterAddingReachTheWorldKeepingTheId) {
+    Object& wall = box("Wall", {0, 1, 10}, {1, 1, 1});
+    engine.frame();
+    const ColliderId id = wall.get_component<Collider>()->id();
+    EXPECT_FALSE(Physics::raycast({3, 1, 0}, kForward, 100.0f));
+    wall.get_component<BoxCollider>()->size = {8, 2, 1};
+    engine.frame();
+    EXPECT_TRUE(Physics::raycast({3, 1, 0}, kForward, 100.0f));
+    EXPECT_EQ(wall.get_component<Collider>()->id(), id);
+}
+
 TEST_F(PhysicsComponents, MaskAndDeactivationHideColliders) {
     Object& wall = box("Wall", {0, 1, 10}, {4, 2, 1}, 8);
     engine.frame();
