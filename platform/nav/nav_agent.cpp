@@ -31,7 +31,8 @@ void NavAgent::on_disable() { engine().system<NavSystem>().remove(*this); }
 
 void NavAgent::attach(NavCrowd& crowd) {
     crowd_ = &crowd;
-    id_ = crowd.add_agent(transform().position(), params());
+    applied_ = params();
+    id_ = crowd.add_agent(transform().position(), applied_);
     if (id_.valid() && stopped_) crowd.set_stopped(id_, true);
 }
 
@@ -83,6 +84,17 @@ void NavAgent::reset_path() {
 void NavAgent::set_speed(float value) { speed = value; }
 void NavAgent::set_acceleration(float value) { acceleration = value; }
 void NavAgent::set_radius(float value) { radius = value; }
+
+void NavAgent::push_params() {
+    if (crowd_ == nullptr || !id_.valid()) return;
+    const NavAgentParams wanted = params();
+    if (wanted.speed == applied_.speed && wanted.acceleration == applied_.acceleration &&
+        wanted.radius == applied_.radius && wanted.stopping_distance == applied_.stopping_distance) {
+        return;
+    }
+    applied_ = wanted;
+    crowd_->set_params(id_, wanted);
+}
 
 void NavAgent::follow_crowd(float delta_time) {
     if (crowd_ == nullptr || !id_.valid()) return;

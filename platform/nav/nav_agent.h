@@ -39,12 +39,15 @@ public:
     void detach();
     /// Moves the object to where the crowd put the agent.
     void follow_crowd(float delta_time);
+    /// Hands changed speed, acceleration, radius or stopping distance to the crowd.
+    void push_params();
 
     static void reflect(Reflect<NavAgent>& r);
 
 private:
     NavAgentParams params() const;
     NavCrowd* crowd_ = nullptr;
+    NavAgentParams applied_;  // as last handed to the crowd (which may clamp them)
     AgentId id_{};
     bool stopped_ = false;
 };

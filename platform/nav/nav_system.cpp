@@ -102,18 +102,7 @@ void NavSystem::remove(NavAgent& agent) {
 
 void NavSystem::animate(float delta_time) {
     if (!crowd_ && (agents_.empty() || !ensure_built())) return;
-    for (NavAgent* agent : agents_) {
-        if (!agent->agent_id().valid()) continue;
-        NavAgentParams p = crowd_->params(agent->agent_id());
-        if (p.speed != agent->speed || p.acceleration != agent->acceleration || p.radius != agent->radius ||
-            p.stopping_distance != agent->stopping_distance) {
-            p.speed = agent->speed;
-            p.acceleration = agent->acceleration;
-            p.radius = agent->radius;
-            p.stopping_distance = agent->stopping_distance;
-            crowd_->set_params(agent->agent_id(), p);
-        }
-    }
+    for (NavAgent* agent : agents_) agent->push_params();
     crowd_->update(delta_time);
     for (NavAgent* agent : agents_) agent->follow_crowd(delta_time);
 }
