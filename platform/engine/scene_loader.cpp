@@ -90,8 +90,8 @@ public:
     }
 
     void build_children(const Json& list, Object* parent, Scene* scene);
-    void check_root_keys(const Json& spec) { check_keys(spec, *this); }
-    void build_into(const Json& spec, Object& object);
+    void check_root_keys(const Json& entry) { check_keys(entry, *this); }
+    void build_into(const Json& entry, Object& object);
 
 private:
     struct Pending {
@@ -116,13 +116,13 @@ private:
         return text;
     }
 
-    std::unique_ptr<Object> make_object(const Json& spec);
+    std::unique_ptr<Object> make_object(const Json& entry);
     void mark_from_prefab(Object& object) {
         from_prefab_.insert(&object);
         for (const auto& child : object.children()) mark_from_prefab(*child);
     }
-    void apply_component(const Json& spec, Object& object);
-    static void check_keys(const Json& spec, FileLoad& load);
+    void apply_component(const Json& entry, Object& object);
+    static void check_keys(const Json& entry, FileLoad& load);
 
     PrefabLibrary& prefabs_;
     std::string file_;
@@ -134,19 +134,19 @@ private:
     std::set<const Object*> from_prefab_;  ///< objects copied from a prefab, which entries may override
 };
 
-void FileLoad::check_keys(const Json& spec, FileLoad& load) {
+void FileLoad::check_keys(const Json& entry, FileLoad& load) {
     static const std::set<std::string> known{"name", "tag", "layer", "active", "position", "rotation",
                                              "scale", "prefab", "components", "children"};
-    if (!spec.is_object()) load.fail("an object entry must be a JSON object");
-    for (const auto& item : spec.items()) {
+    if (!entry.is_object()) load.fail("an object entry must be a JSON object");
+    for (const auto& item : entry.items()) {
         if (!known.contains(item.key())) load.fail("unknown key '" + item.key() + "' (known: name, tag, layer, active, position, rotation, scale, prefab, components, children)");
     }
 }
 
-std::unique_ptr<Object> FileLoad::make_object(const Json& spec) {
-    if (spec.contains("prefab")) {
-        if (!spec["prefab"].is_string()) fail("'prefab' must be the name of a prefab");
-        auto copy = ObjectCloner().clone(load_prefab(spec["prefab"].get<std::string>()));
+std::unique_ptr<Object> FileLoad::make_object(const Json& entry) {
+    if (entry.contains("prefab")) {
+        if (!entry["prefab"].is_string()) fail("'prefab' must be the name of a prefab");
+        auto copy = ObjectCloner().clone(load_prefab(entry["prefab"].get<std::string>()));
         mark_from_prefab(*copy);
         return copy;
     }
@@ -155,68 +155,68 @@ std::unique_ptr<Object> FileLoad::make_object(const Json& spec) {
 
 void FileLoad::build_children(const Json& list, Object* parent, Scene* scene) {
     if (!list.is_array()) fail("'children' and 'objects' must be arrays");
-    for (const Json& spec : list) {
-        const std::string name = spec.is_object() && spec.contains("name") && spec["name"].is_string()
-                                     ? spec["name"].get<std::string>()
+    for (const Json& entry : list) {
+        const std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
+                                     ? entry["name"].get<std::string>()
                                      : "Object";
         enter_object(name);
-        check_keys(spec, *this);
+        check_keys(entry, *this);
         // An entry naming an existing child of a prefab instance overrides that child.
         Object* existing = parent ? parent->find_child(name) : nullptr;
-        if (existing != nullptr && from_prefab_.contains(existing) && !spec.contains("prefab")) {
-            build_into(spec, *existing);
+        if (existing != nullptr && from_prefab_.contains(existing) && !entry.contains("prefab")) {
+            build_into(entry, *existing);
         } else {
-            std::unique_ptr<Object> made = make_object(spec);
+            std::unique_ptr<Object> made = make_object(entry);
             Object& object = parent ? parent->adopt(std::move(made)) : scene->add_root(std::move(made));
-            build_into(spec, object);
+            build_into(entry, object);
         }
         leave_object();
     }
 }
 
-void FileLoad::build_into(const Json& spec, Object& object) {
-    const SceneNode node(&spec);
+void FileLoad::build_into(const Json& entry, Object& object) {
+    const SceneNode node(&entry);
     auto read_vec3 = [&](const char* key, Vec3& out) {
         push_field(key);
         read_numbers(node[key], *this, &out[0], 3);
         pop_field();
     };
-    if (spec.contains("name")) {
-        if (!spec["name"].is_string()) fail("'name' must be a string");
-        object.set_name(spec["name"].get<std::string>());
+    if (entry.contains("name")) {
+        if (!entry["name"].is_string()) fail("'name' must be a string");
+        object.set_name(entry["name"].get<std::string>());
     }
-    if (spec.contains("tag")) {
-        if (!spec["tag"].is_string()) fail("'tag' must be a string");
-        object.set_tag(spec["tag"].get<std::string>());
+    if (entry.contains("tag")) {
+        if (!entry["tag"].is_string()) fail("'tag' must be a string");
+        object.set_tag(entry["tag"].get<std::string>());
     }
-    if (spec.contains("layer")) {
-        if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31) {
+    if (entry.contains("layer")) {
+        if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31) {
             fail("'layer' must be a whole number from 0 to 31");
         }
-        object.set_layer(spec["layer"].get<int>());
+        object.set_layer(entry["layer"].get<int>());
     }
-    if (spec.contains("active")) {
-        if (!spec["active"].is_boolean()) fail("'active' must be true or false");
-        object.set_active(spec["active"].get<bool>());
+    if (entry.contains("active")) {
+        if (!entry["active"].is_boolean()) fail("'active' must be true or false");
+        object.set_active(entry["active"].get<bool>());
     }
     Vec3 v;
-    if (spec.contains("position")) { read_vec3("position", v); object.transform().set_local_position(v); }
-    if (spec.contains("rotation")) { read_vec3("rotation", v); object.transform().set_local_euler_angles(v); }
-    if (spec.contains("scale")) { read_vec3("scale", v); object.transform().set_local_scale(v); }
-    if (spec.contains("components")) {
-        if (!spec["components"].is_array()) fail("'components' must be an array");
-        for (const Json& c : spec["components"]) apply_component(c, object);
+    if (entry.contains("position")) { read_vec3("position", v); object.transform().set_local_position(v); }
+    if (entry.contains("rotation")) { read_vec3("rotation", v); object.transform().set_local_euler_angles(v); }
+    if (entry.contains("scale")) { read_vec3("scale", v); object.transform().set_local_scale(v); }
+    if (entry.contains("components")) {
+        if (!entry["components"].is_array()) fail("'components' must be an array");
+        for (const Json& c : entry["components"]) apply_component(c, object);
         set_component({});
     }
-    if (spec.contains("children")) build_children(spec["children"], &object, nullptr);
+    if (entry.contains("children")) build_children(entry["children"], &object, nullptr);
 }
 
-void FileLoad::apply_component(const Json& spec, Object& object) {
+void FileLoad::apply_component(const Json& entry, Object& object) {
     set_component({});
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
         fail("each component needs a \"type\" naming its class");
     }
-    const std::string type_name = spec["type"].get<std::string>();
+    const std::string type_name = entry["type"].get<std::string>();
     set_component(type_name);
     const TypeInfo* type = TypeRegistry::find(type_name);
     if (type == nullptr || !type->create) fail("unknown component type '" + type_name + "'");
@@ -225,7 +225,7 @@ void FileLoad::apply_component(const Json& spec, Object& object) {
     Component* component = from_prefab_.contains(&object) ? object.find_component(type_name) : nullptr;
     if (component == nullptr) component = &object.add_component(*type);
     void* self = type->self(component);
-    for (const auto& item : spec.items()) {
+    for (const auto& item : entry.items()) {
         if (item.key() == "type") continue;
         if (item.key() == "enabled") {
             if (!item.value().is_boolean()) fail("'enabled' must be true or false");
@@ -270,14 +270,14 @@ void SceneLoader::load_scene_text(const std::string& text, const std::string& fi
 std::unique_ptr<Object> SceneLoader::load_prefab_file(const std::filesystem::path& file) {
     std::string text;
     const Json doc = parse_file(file, text);
-    const Json& spec = doc.is_object() && doc.contains("object") ? doc["object"] : doc;
+    const Json& entry = doc.is_object() && doc.contains("object") ? doc["object"] : doc;
     auto root = std::make_unique<Object>(file.stem().string());
     FileLoad load(prefabs_, file.string(), PathRoot{nullptr, root.get()});
-    const bool named = spec.is_object() && spec.contains("name") && spec["name"].is_string();
-    load.enter_object(named ? spec["name"].get<std::string>() : root->name());
-    load.check_root_keys(spec);
-    if (spec.contains("prefab")) load.fail("a prefab cannot be based on another prefab");
-    load.build_into(spec, *root);
+    const bool named = entry.is_object() && entry.contains("name") && entry["name"].is_string();
+    load.enter_object(named ? entry["name"].get<std::string>() : root->name());
+    load.check_root_keys(entry);
+    if (entry.contains("prefab")) load.fail("a prefab cannot be based on another prefab");
+    load.build_into(entry, *root);
     load.resolve_all();
     return root;
 }
