@@ -9,6 +9,7 @@
 
 #include "app/game_window.h"
 #include "app/mission_bot.h"
+#include "app/start_prompt.h"
 #include "game/game_types.h"
 #include "game/mission/game_manager.h"
 #include "game/state/stored_keys.h"
@@ -96,6 +97,10 @@ int run_game(const AppOptions& options) {
         }
     }
 
+    // Until the mission's canvas has its start button, a window says how to start.
+    std::unique_ptr<StartPrompt> prompt;
+    if (window && !options.bot) prompt = std::make_unique<StartPrompt>(engine);
+
     if (options.touch) {
         engine.system<InputSystem>().set_touch_emulation(true);
         if (Object* controls = engine.scenes().active_scene().find("TouchControls")) controls->set_active(true);
@@ -110,6 +115,7 @@ int run_game(const AppOptions& options) {
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
         if (options.bot) bot.before_frame(engine, frame);
+        if (prompt) prompt->before_frame();
         if (!options.screenshot.empty() && frame == budget - 1) {
             engine.system<RenderSystem>().request_screenshot(options.screenshot);
         }
@@ -124,6 +130,7 @@ int run_game(const AppOptions& options) {
     }
     const bool screenshot_failed =
         !options.screenshot.empty() && !engine.system<RenderSystem>().screenshot_written();
+    prompt.reset();
     window.reset();
     std::cout << mission_summary(engine) << std::endl;
     Prefs::set_current(nullptr);
