@@ -164,7 +164,8 @@ Routine AI::Shoot() {
     set_anim_state(3);
     if (Animator* animator = AnimatorComponent.get()) animator->set_trigger("Attack");
     co_await wait_seconds(delayShootTime);
-    fire_weapon();
+    // The permission may be withdrawn during the aim (the player died): the shot is then held.
+    if (IsAllowToAttack) fire_weapon();
     if (cancelAttackTaunt) {
         if (AudioSource* voice = vocalFx.get()) voice->stop();
     }
