@@ -11,6 +11,8 @@ namespace rl {
 
 class Animator : public Component {
 public:
+    Animator() { skip_frame_hooks(); }
+
     std::string preset = "soldier";  ///< which controller to build: "soldier" or "empty"
     float speed = 1.0f;
 

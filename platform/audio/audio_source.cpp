@@ -58,6 +58,8 @@ bool AudioSource::is_playing() { return source().is_playing(); }
 float AudioSource::time() { return source().time(); }
 
 void AudioSource::advance(float delta_time) {
+    // A quiet source has nothing to move on; play() applies the fields when it starts.
+    if (delta_time > 0.0f && (!source_ || !source_->is_playing())) return;
     SoundSource& s = source();
     s.set_volume(volume);
     s.set_pitch(pitch);

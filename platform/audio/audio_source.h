@@ -10,6 +10,8 @@ namespace rl {
 
 class AudioSource : public Component {
 public:
+    AudioSource() { skip_frame_hooks(); }
+
     std::string clip_name;     ///< asset path or "generated:..." name; empty for none
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -47,6 +49,8 @@ private:
 /// The ears of the scene, usually on the main camera.
 class AudioListener : public Component {
 public:
+    AudioListener() { skip_frame_hooks(); }
+
     void on_enable() override;
     void on_disable() override;
     static void reflect(Reflect<AudioListener>&) {}

@@ -71,6 +71,11 @@ public:
     /// Named message to this component's object.
     bool send_message(std::string_view name, const Value& argument = {}, Receiver receiver = Receiver::optional) const;
 
+protected:
+    /// For components that have no on_update, on_late_update or on_gui (renderers, colliders,
+    /// agents): the frame passes skip them. Call it in the constructor.
+    void skip_frame_hooks() { frame_hooks_ = false; }
+
 private:
     friend class Object;
     friend class Engine;
@@ -90,6 +95,7 @@ private:
     bool started_ = false;
     bool on_ = false;
     bool destroyed_ = false;
+    bool frame_hooks_ = true;
     int active_index_ = -1;  // position in the scene's list of running components
     int routine_count_ = 0;  // routines it owns, so stopping none costs nothing
 };

@@ -83,7 +83,7 @@ void Engine::run_hook(void (Component::*hook)()) {
         const auto& list = scene->running_components();
         for (std::size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
-            if (c != nullptr && c->started_) guarded(*c, name, [c, hook] { (c->*hook)(); });
+            if (c != nullptr && c->started_ && c->frame_hooks_) guarded(*c, name, [c, hook] { (c->*hook)(); });
         }
     }
 }

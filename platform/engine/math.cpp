@@ -22,9 +22,10 @@ Quat angle_axis(float degrees, Vec3 axis) {
 }
 
 Quat euler(Vec3 degrees) {
-    const Quat pitch = angle_axis(degrees.x, kRight);
-    const Quat yaw = angle_axis(degrees.y, kUp);
-    const Quat roll = angle_axis(degrees.z, kForward);
+    // The axes are unit already: no normalising on this hot path.
+    const Quat pitch = glm::angleAxis(glm::radians(degrees.x), kRight);
+    const Quat yaw = glm::angleAxis(glm::radians(degrees.y), kUp);
+    const Quat roll = glm::angleAxis(glm::radians(degrees.z), kForward);
     return glm::normalize(yaw * pitch * roll);
 }
 

@@ -162,7 +162,10 @@ struct FieldCodec<std::vector<E>> {
         v.clear();
         v.resize(n.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
-            c.push_field("[" + std::to_string(i) + "]");
+            std::string index = "[";
+            index += std::to_string(i);
+            index += ']';
+            c.push_field(std::move(index));
             if constexpr (std::is_same_v<E, bool>) {
                 bool b = false;
                 FieldCodec<bool>::read(b, n[i], c);

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 
 namespace rl {
 namespace {
@@ -69,6 +70,9 @@ void NpcFigure::apply(const SoldierPose::Pose& pose) {
 }
 
 void NpcFigure::on_late_update() {
+    // Only what is drawn needs posing; the joints carry no colliders.
+    const RenderSystem* render = engine().find_system<RenderSystem>();
+    if (!always_pose && (render == nullptr || !render->attached())) return;
     Animator* animator = get_component<Animator>();
     if (animator == nullptr || !animator->enabled()) return;
     if (!sampler_) sampler_ = std::make_unique<SoldierPose>(animator->controller());

@@ -16,6 +16,7 @@ public:
     Vec4 skin_color{0.80f, 0.64f, 0.52f, 1.0f};
     Vec4 helmet_color{0.30f, 0.33f, 0.28f, 1.0f};
     Vec4 rifle_color{0.32f, 0.22f, 0.14f, 1.0f};
+    bool always_pose = false;  ///< pose even while nothing draws (headless tools and tests)
 
     void on_create() override;
     void on_late_update() override;
@@ -28,7 +29,8 @@ public:
             .field("trouser_color", &NpcFigure::trouser_color)
             .field("skin_color", &NpcFigure::skin_color)
             .field("helmet_color", &NpcFigure::helmet_color)
-            .field("rifle_color", &NpcFigure::rifle_color);
+            .field("rifle_color", &NpcFigure::rifle_color)
+            .field("always_pose", &NpcFigure::always_pose);
     }
 
 private:

@@ -7,6 +7,8 @@ namespace rl {
 
 class NavAgent : public Component {
 public:
+    NavAgent() { skip_frame_hooks(); }
+
     float speed = 3.5f;              ///< top speed, m/s
     float acceleration = 8.0f;       ///< m/s²
     float radius = 0.5f;             ///< metres

@@ -8,6 +8,8 @@ namespace rl {
 
 class NavMeshSurface : public Component {
 public:
+    NavMeshSurface() { skip_frame_hooks(); }
+
     float agent_radius = 0.4f;
     float agent_height = 1.8f;
     float max_climb = 0.45f;

@@ -15,6 +15,8 @@ enum class NavRole { ignore = 0, walkable = 1, obstacle = 2 };
 
 class Collider : public Component {
 public:
+    Collider() { skip_frame_hooks(); }
+
     Vec3 center{0.0f};        ///< shape centre, local to the object
     bool is_trigger = false;
     NavRole nav_role = NavRole::ignore;

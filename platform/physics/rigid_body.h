@@ -8,6 +8,8 @@ class Collider;
 
 class RigidBody : public Component {
 public:
+    RigidBody() { skip_frame_hooks(); }
+
     float mass = 1.0f;            ///< kg
     bool use_gravity = true;
     bool is_kinematic = false;    ///< moved only by its transform

@@ -7,11 +7,8 @@ namespace rl {
 
 Camera* Camera::main() {
     Engine* engine = Engine::current();
-    if (engine == nullptr) return nullptr;
-    for (Object* o : engine->find_objects_with_tag("MainCamera")) {
-        if (auto* camera = o->get_component<Camera>(); camera && camera->is_active_and_enabled()) return camera;
-    }
-    return nullptr;
+    RenderSystem* render = engine ? engine->find_system<RenderSystem>() : nullptr;
+    return render ? render->main_camera() : nullptr;
 }
 
 void Camera::on_create() { engine().system<RenderSystem>().add_camera(*this); }

@@ -7,6 +7,8 @@ namespace rl {
 
 class Camera : public Component {
 public:
+    Camera() { skip_frame_hooks(); }
+
     float field_of_view = 60.0f;  ///< vertical, degrees
     float near_clip = 0.1f;
     float far_clip = 1500.0f;
@@ -34,6 +36,8 @@ public:
 /// The sun (its object's +Z is the way the light travels), ambient light, fog and sky.
 class DirectionalLight : public Component {
 public:
+    DirectionalLight() { skip_frame_hooks(); }
+
     Vec3 color{1.0f, 0.95f, 0.85f};
     Vec3 ambient{0.40f, 0.44f, 0.52f};
     Vec3 fog_color{0.66f, 0.71f, 0.76f};

@@ -9,6 +9,8 @@ namespace rl {
 
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() { skip_frame_hooks(); }
+
     std::string mesh = "box";  ///< box, plane, sphere, capsule or cylinder
     /// box: full size; plane: x and z extent; sphere: diameter in x; capsule, cylinder: diameter in x, height in y
     Vec3 size{1.0f};

@@ -63,6 +63,13 @@ void RenderSystem::add_camera(Camera& camera) { cameras_.push_back(&camera); }
 
 void RenderSystem::remove_camera(Camera& camera) { std::erase(cameras_, &camera); }
 
+Camera* RenderSystem::main_camera() const {
+    for (Camera* c : cameras_) {
+        if (c->is_active_and_enabled() && c->object().compare_tag("MainCamera")) return c;
+    }
+    return nullptr;
+}
+
 CameraView RenderSystem::current_view() {
     if (const Camera* camera = Camera::main()) {
         last_view_ = camera->view();

@@ -45,6 +45,8 @@ public:
     /// Cameras made so far: while no main camera is active (a hidden view behind a start
     /// panel), the frame is drawn from the first of them tagged "MainCamera".
     void add_camera(Camera& camera);
+    /// The first active, enabled camera tagged "MainCamera", or nullptr.
+    Camera* main_camera() const;
     void remove_camera(Camera& camera);
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);

@@ -18,6 +18,8 @@ protected:
     Animator& animator = soldier.add_component<Animator>();
     NpcFigure& figure = soldier.add_component<NpcFigure>();
 
+    NpcFigureTest() { figure.always_pose = true; }
+
     Quat leg() const { return figure.joint(Part::upper_leg_left)->transform().local_rotation(); }
 };
 

@@ -31,6 +31,18 @@ TEST_F(SoldierAttack, WithoutPermissionItTurnsButNeverFires) {
     EXPECT_GT(ai.attackTime, now()) << "a shot counts as attacking for 2 s";
 }
 
+TEST_F(SoldierAttack, PermissionWithdrawnWhileAimingStopsTheShot) {
+    place_player({10, 0, 1});
+    AI& ai = soldier({0, 0, 0});
+    ai.IsAllowToAttack = true;
+    for (int i = 0; i < 60 * 5 && ai.attackFinished; ++i) frames(1);
+    ASSERT_FALSE(ai.attackFinished) << "a shot is being aimed";
+    const int before = shots(ai);
+    ai.IsAllowToAttack = false;  // as pause or the player's death do
+    run(1.0f);
+    EXPECT_EQ(shots(ai), before);
+}
+
 TEST_F(SoldierAttack, TargetExactlyAtTheShootingRangeIsFacedButNotFiredAt) {
     place_player({0, 0, -12});  // behind: unseen while the range is set up
     AI& ai = soldier({0, 0, 0}, 0.0f, [](AI& s) { s.IsAllowToAttack = true; });
