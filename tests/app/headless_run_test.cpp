@@ -1,6 +1,5 @@
 // The executable run headless from the command line: its exit status and what it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -11,41 +10,16 @@
 #include <string>
 #include <system_error>
 
+#include "tests/app/game_runner.h"
+
 namespace {
 
+using rl::test::last_line;
+using rl::test::quoted;
+using rl::test::run_game;
+using rl::test::RunResult;
+
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;     ///< exit status, or -1 when the program did not exit normally
-    std::string output;  ///< standard output and standard error together
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-/// Runs the game from the source root with these arguments.
-RunResult run_game(const std::string& arguments) {
-    const std::string command = "cd " + quoted(RIDGELINE_SOURCE_ROOT) + " && " + quoted(RIDGELINE_BINARY_DIR "/app/ridgeline") +
-                                " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
-    RunResult result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-    const int wait_status = pclose(pipe);
-    if (wait_status != -1 && WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-    return result;
-}
-
-std::string last_line(const std::string& text) {
-    std::string trimmed = text;
-    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-    const auto newline = trimmed.rfind('\n');
-    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
-}
 
 class HeadlessRun : public ::testing::Test {
 protected:

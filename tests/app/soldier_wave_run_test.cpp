@@ -2,7 +2,6 @@
 // the soldiers notice the player after the start button, close in and fire; without anyone
 // pressing start they never fire.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -10,34 +9,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/app/game_runner.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;     ///< exit status, or -1 when the program did not exit normally
-    std::string output;  ///< standard output and standard error together
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-/// Runs the game from the source root with these arguments.
-RunResult run_game(const std::string& arguments) {
-    const std::string command = "cd " + quoted(RIDGELINE_SOURCE_ROOT) + " && " + quoted(RIDGELINE_BINARY_DIR "/app/ridgeline") +
-                                " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
-    RunResult result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-    const int wait_status = pclose(pipe);
-    if (wait_status != -1 && WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-    return result;
-}
+using rl::test::last_line;
+using rl::test::quoted;
+using rl::test::run_game;
+using rl::test::RunResult;
 
 /// The number after " name=" on the summary line; -1 when the line or the field is missing.
 int summary_field(const std::string& output, const std::string& name) {
