@@ -12,8 +12,20 @@ void MeshRenderer::on_disable() { engine().system<RenderSystem>().remove(*this);
 Material MeshRenderer::material() const {
     Material m;
     m.color = color;
+    m.tint_color = tint_color;
     m.lit = lit;
     return m;
+}
+
+bool MeshRenderer::set_color(std::string_view property, Vec4 value) {
+    if (property == Material::kColorProperty) {
+        color = value;
+    } else if (property == Material::kTintColorProperty) {
+        tint_color = value;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace rl

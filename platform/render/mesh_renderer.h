@@ -14,17 +14,24 @@ public:
     std::string mesh = "box";  ///< box, plane, sphere, capsule or cylinder
     /// box: full size; plane: x and z extent; sphere: diameter in x; capsule, cylinder: diameter in x, height in y
     Vec3 size{1.0f};
-    Vec4 color{1.0f};
+    Vec4 color{1.0f};                ///< the "_Color" property
+    Vec4 tint_color{1.0f};           ///< the "_TintColor" property, multiplied in
+    std::string texture;             ///< a PNG under assets/ ("textures/bricks.png"); empty for none
     bool lit = true;
 
     void on_enable() override;
     void on_disable() override;
+    /// Colour, tint and lighting; the render system adds the texture.
     Material material() const;
+    /// Sets "_Color" or "_TintColor" by name; false for other names.
+    bool set_color(std::string_view property, Vec4 value);
 
     static void reflect(Reflect<MeshRenderer>& r) {
         r.field("mesh", &MeshRenderer::mesh)
             .field("size", &MeshRenderer::size)
             .field("color", &MeshRenderer::color)
+            .field("tint_color", &MeshRenderer::tint_color)
+            .field("texture", &MeshRenderer::texture)
             .field("lit", &MeshRenderer::lit);
     }
 };

@@ -50,6 +50,7 @@ void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     renderer_ = renderer;
     viewport_ = viewport;
     meshes_.clear();
+    textures_.clear();
     for (Overlay* o : overlays_) o->renderer_changed();
 }
 
@@ -96,10 +97,27 @@ MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer) {
     return handle;
 }
 
+TextureHandle RenderSystem::texture_for(const std::string& asset) {
+    if (auto it = textures_.find(asset); it != textures_.end()) return it->second;
+    std::string error;
+    TextureHandle handle;
+    if (const auto image = load_png(engine_.settings().asset_root / asset, error)) {
+        handle = renderer_->upload_texture(*image, {}, asset);
+    } else {
+        log::error("texture '" + asset + "' is drawn plain: " + error);
+    }
+    textures_.emplace(asset, handle);
+    return handle;
+}
+
 void RenderSystem::render() {
     if (renderer_ == nullptr) return;
     renderer_->begin_frame(current_view(), scene_lighting(engine_), viewport_);
-    for (MeshRenderer* r : renderers_) renderer_->draw(mesh_for(*r), r->material(), r->transform().world_matrix());
+    for (MeshRenderer* r : renderers_) {
+        Material material = r->material();
+        if (!r->texture.empty()) material.texture = texture_for(r->texture);
+        renderer_->draw(mesh_for(*r), material, r->transform().world_matrix());
+    }
     renderer_->end_frame();
     if (!overlays_.empty()) {
         renderer_->begin_overlay(viewport_);

@@ -57,6 +57,8 @@ public:
 
 private:
     MeshHandle mesh_for(const MeshRenderer& renderer);
+    TextureHandle texture_for(const std::string& asset);
+    std::map<std::string, TextureHandle> textures_;  ///< by asset path; a failed load is kept as none
     CameraView current_view();
     std::vector<Camera*> cameras_;
     bool has_view_ = false;
