@@ -39,6 +39,30 @@ long long frame_budget(const AppOptions& o, float frame_time) {
     return -1;
 }
 
+/// Runs frames until the budget is spent, the game quits or the run is interrupted. A window
+/// runs in real time; a headless run (or one that takes a screenshot) steps the fixed frame time.
+void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, StartPrompt* prompt) {
+    const long long budget = frame_budget(options, engine.settings().fixed_frame_time);
+    auto last = std::chrono::steady_clock::now();
+    MissionBot bot;
+    for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
+        if (interrupted || engine.application().quit_requested()) break;
+        if (options.bot) bot.before_frame(engine, frame);
+        if (prompt) prompt->before_frame();
+        if (!options.screenshot.empty() && frame == budget - 1) {
+            engine.system<RenderSystem>().request_screenshot(options.screenshot);
+        }
+        if (window && options.screenshot.empty()) {
+            const auto now = std::chrono::steady_clock::now();
+            engine.frame(std::min(0.1f, std::chrono::duration<float>(now - last).count()));
+            last = now;
+        } else {
+            engine.frame();
+        }
+        if (window) window->present();
+    }
+}
+
 }  // namespace
 
 std::filesystem::path data_folder(const AppOptions& options) {
@@ -108,26 +132,7 @@ int run_game(const AppOptions& options) {
 
     std::signal(SIGINT, on_interrupt);
     std::signal(SIGTERM, on_interrupt);
-    const long long budget = frame_budget(options, settings.fixed_frame_time);
-    // A window runs in real time; a headless run steps the fixed frame time.
-    auto last = std::chrono::steady_clock::now();
-    MissionBot bot;
-    for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
-        if (interrupted || engine.application().quit_requested()) break;
-        if (options.bot) bot.before_frame(engine, frame);
-        if (prompt) prompt->before_frame();
-        if (!options.screenshot.empty() && frame == budget - 1) {
-            engine.system<RenderSystem>().request_screenshot(options.screenshot);
-        }
-        if (window && options.screenshot.empty()) {
-            const auto now = std::chrono::steady_clock::now();
-            engine.frame(std::min(0.1f, std::chrono::duration<float>(now - last).count()));
-            last = now;
-        } else {
-            engine.frame();
-        }
-        if (window) window->present();
-    }
+    run_frames(engine, options, window.get(), prompt.get());
     const bool screenshot_failed =
         !options.screenshot.empty() && !engine.system<RenderSystem>().screenshot_written();
     prompt.reset();
