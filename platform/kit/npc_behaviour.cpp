@@ -45,17 +45,22 @@ void NpcBehaviour::start_rotate_towards(Vec3 position, float rotationSpeed, floa
     start_routine("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
 
+bool NpcBehaviour::turn_step(Vec3 point, float rotationSpeed) {
+    const Vec3 to = point - transform().position();
+    if (to.x == 0.0f || to.z == 0.0f) return false;
+    const Quat wanted = look_rotation(Vec3(to.x, 0.0f, to.z));
+    transform().set_rotation(slerp(transform().rotation(), wanted, rotationSpeed * time().delta_time()));
+    transform().set_euler_angles({0.0f, transform().euler_angles().y, 0.0f});
+    return true;
+}
+
 Routine NpcBehaviour::RotateTowards(Vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
     const double start = time().time();
     while (time().time() < start + turnTimer && !cancelRotate) {
         turning = true;
         const bool live_target = attacking && target && (!TargetAIComponent.was_set() || TargetAIComponent);
         lastVisibleTargetPosition = live_target ? target_point() : position;
-        const Vec3 to = lastVisibleTargetPosition - transform().position();
-        if (to.x == 0.0f || to.z == 0.0f) break;
-        const Quat wanted = look_rotation(Vec3(to.x, 0.0f, to.z));
-        transform().set_rotation(slerp(transform().rotation(), wanted, rotationSpeed * time().delta_time()));
-        transform().set_euler_angles({0.0f, transform().euler_angles().y, 0.0f});
+        if (!turn_step(lastVisibleTargetPosition, rotationSpeed)) break;
         co_await next_frame();
     }
     cancelRotate = false;

@@ -212,11 +212,7 @@ Routine AI::RotateTowards(Vec3 position, float rotationSpeed, float turnTimer, b
         } else {
             lastVisibleTargetPosition = position;
         }
-        const Vec3 to = lastVisibleTargetPosition - transform().position();
-        if (to.x == 0.0f || to.z == 0.0f) break;
-        const Quat wanted = look_rotation(Vec3(to.x, 0.0f, to.z));
-        transform().set_rotation(slerp(transform().rotation(), wanted, rotationSpeed * time().delta_time()));
-        transform().set_euler_angles({0.0f, transform().euler_angles().y, 0.0f});
+        if (!turn_step(lastVisibleTargetPosition, rotationSpeed)) break;
         co_await next_frame();
     }
     cancelRotate = false;
