@@ -40,6 +40,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/terrain_renderer.h"
 #include "platform/touch/touch_button.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/touch/touch_look_area.h"
@@ -49,7 +50,7 @@ namespace rl {
 void register_game_types() {
     register_types<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody>();
     register_types<NavMeshSurface, NavAgent, Animator, AudioSource, AudioListener>();
-    register_types<Camera, DirectionalLight, MeshRenderer>();
+    register_types<Camera, DirectionalLight, MeshRenderer, Terrain>();
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
     register_types<PlayerMover, ControlState, LookInput, ScopeAim, WeaponRack, WeaponSway>();
     register_types<ViewAnimator, PlayerFigure, OriginShifter, CameraControl, DesktopControls>();

@@ -17,8 +17,8 @@ import sys
 
 SEED = 1944
 HALF = 150.0          # the map spans -HALF..HALF on x and z, metres
-TILE = 12.0           # ground tile size, metres
-MAX_TILT = 8.0        # degrees; steeper ground would be hard to walk and to read
+SPACING = 2.5         # metres between the ground's height samples
+MAX_TILT = 10.0       # degrees; steeper ground would be hard to walk and to read
 LEVEL_COUNT = 520
 MIN_START_POINTS = 40
 STREAM_X = 62.0       # the stream runs north-south along this line
@@ -110,62 +110,55 @@ def terrain_height(x, z, scale=1.0):
     return scale * hills * smoothstep(0.0, 85.0, flat_distance(x, z))
 
 
-class GroundTile:
-    def __init__(self, cx, cz, size):
-        self.cx, self.cz, self.size = cx, cz, size
-        h0 = terrain_height(cx, cz)
-        e = size / 2
-        gx = (terrain_height(cx + e, cz) - terrain_height(cx - e, cz)) / size
-        gz = (terrain_height(cx, cz + e) - terrain_height(cx, cz - e)) / size
-        self.roll = math.degrees(math.atan(gx))
-        self.pitch = -math.degrees(math.atan(gz))
-        self.h0 = h0
-        m = rotation_matrix(self.pitch, 0.0, self.roll)
-        self.normal = apply(m, [0, 1, 0])
-        self.matrix = m
-
-    def tilt(self):
-        return math.degrees(math.acos(max(-1.0, min(1.0, self.normal[1]))))
-
-    def height_at(self, x, z):
-        n = self.normal
-        return self.h0 - (n[0] * (x - self.cx) + n[2] * (z - self.cz)) / n[1]
-
-
 class Terrain:
-    def __init__(self):
-        count = int(2 * HALF / TILE)
-        self.count = count
-        self.tiles = [[GroundTile(-HALF + TILE * (i + 0.5), -HALF + TILE * (j + 0.5), TILE) for j in range(count)]
-                      for i in range(count)]
+    """The ground as the game's Terrain component holds it: a table of heights every SPACING metres,
+    two flat triangles a cell split along the diagonal that rises with x + z. The table is rounded
+    as written to the scene, so the heights here are the ones the game walks on."""
 
-    def tile(self, x, z):
-        i = min(self.count - 1, max(0, int((x + HALF) // TILE)))
-        j = min(self.count - 1, max(0, int((z + HALF) // TILE)))
-        return self.tiles[i][j]
+    def __init__(self):
+        self.count = int(round(2 * HALF / SPACING)) + 1
+        self.heights = [round(terrain_height(-HALF + SPACING * c, -HALF + SPACING * r), 2) + 0.0
+                        for r in range(self.count) for c in range(self.count)]
+
+    def at(self, c, r):
+        c = min(self.count - 1, max(0, c))
+        r = min(self.count - 1, max(0, r))
+        return self.heights[r * self.count + c]
 
     def height(self, x, z):
-        return self.tile(x, z).height_at(x, z)
+        gx = min(self.count - 1.0, max(0.0, (x + HALF) / SPACING))
+        gz = min(self.count - 1.0, max(0.0, (z + HALF) / SPACING))
+        c, r = min(int(gx), self.count - 2), min(int(gz), self.count - 2)
+        u, v = gx - c, gz - r
+        a, b, up, d = self.at(c, r), self.at(c + 1, r), self.at(c, r + 1), self.at(c + 1, r + 1)
+        return a + u * (b - a) + v * (d - b) if u >= v else a + v * (up - a) + u * (d - up)
 
-    def check(self, max_climb):
-        """Tiles must be gentle and their tops must meet within what an agent can step."""
+    def check(self):
+        """Every triangle must be gentle enough to walk and to read; returns the steepest, degrees."""
         worst = 0.0
-        for i in range(self.count):
-            for j in range(self.count):
-                t = self.tiles[i][j]
-                if t.tilt() > MAX_TILT:
-                    raise GenerationError(f"ground tile at ({t.cx}, {t.cz}) tilts {t.tilt():.1f} deg, over {MAX_TILT}")
-                for di, dj in ((1, 0), (0, 1)):
-                    if i + di >= self.count or j + dj >= self.count:
-                        continue
-                    u = self.tiles[i + di][j + dj]
-                    ex, ez = (t.cx + u.cx) / 2, (t.cz + u.cz) / 2
-                    for s in (-0.5, 0.0, 0.5):
-                        px = ex + (s * TILE if di == 0 else 0)
-                        pz = ez + (s * TILE if dj == 0 else 0)
-                        worst = max(worst, abs(t.height_at(px, pz) - u.height_at(px, pz)))
+        for r in range(self.count - 1):
+            for c in range(self.count - 1):
+                a, b, up, d = self.at(c, r), self.at(c + 1, r), self.at(c, r + 1), self.at(c + 1, r + 1)
+                for gx, gz in (((b - a), (d - b)), ((d - up), (up - a))):
+                    tilt = math.degrees(math.atan(math.hypot(gx, gz) / SPACING))
+                    if tilt > MAX_TILT:
+                        x, z = -HALF + SPACING * c, -HALF + SPACING * r
+                        raise GenerationError(f"ground at ({x}, {z}) tilts {tilt:.1f} deg, over {MAX_TILT}")
+                    worst = max(worst, tilt)
+        return worst
+
+    def check_flat_box(self, name, position, size, max_climb):
+        """A street box must meet the ground around it within what an agent can step."""
+        top = position[1] + size[1] / 2
+        worst = 0.0
+        for sx in (-0.5, -0.25, 0.0, 0.25, 0.5):
+            for sz in (-0.5, -0.25, 0.0, 0.25, 0.5):
+                if abs(sx) < 0.5 and abs(sz) < 0.5:
+                    continue  # only the rim, where feet step on and off
+                x, z = position[0] + sx * size[0], position[2] + sz * size[2]
+                worst = max(worst, abs(top - self.height(x, z)))
         if worst > max_climb * 0.8:  # a margin for the voxel rounding of the mesh build
-            raise GenerationError(f"ground tiles meet with a {worst:.2f} m step, over the agents' climb {max_climb}")
+            raise GenerationError(f"{name} meets the ground with a {worst:.2f} m step, over the agents' climb {max_climb}")
         return worst
 
 
@@ -251,22 +244,21 @@ class MapBuilder:
         self.terrain = Terrain()
         self.prints = Footprints()
 
-    def ground(self):
-        tiles = []
-        for row in self.terrain.tiles:
-            for t in row:
-                pos = [t.cx - t.normal[0], t.h0 - t.normal[1], t.cz - t.normal[2]]  # top centre on the surface
-                flat = terrain_height(t.cx, t.cz) < 0.05
-                colour = self.rng.choice(GRASS if flat or self.rng.random() < 0.5 else FIELD)
-                size = [TILE + 0.6, 2.0, TILE + 0.6]  # overlap hides seams between tilted tiles
-                tiles.append(solid(f"Tile {len(tiles)}", pos, size, colour, [t.pitch, 0, t.roll], role=WALKABLE))
+    def ground(self, max_climb):
+        ground = obj("Terrain", components=[{
+            "type": "Terrain", "size_x": 2 * HALF, "size_z": 2 * HALF, "spacing": SPACING,
+            "heights": self.terrain.heights, "flat_color": rnd(list(GRASS[1]) + [1.0]),
+            "steep_color": rnd(list(FIELD[0]) + [1.0]), "steep_from_degrees": 2.5, "steep_full_degrees": 7.0,
+            "nav_role": WALKABLE}])
         streets = [
-            solid("Main Street", [0, -0.08, 0], [8, 0.3, 180], COBBLE, role=WALKABLE),
-            solid("Cross Street", [(-95 + STREAM_X - 9) / 2, -0.07, BRIDGE_Z], [STREAM_X - 9 + 95, 0.3, 8], COBBLE, role=WALKABLE),
-            solid("East Road", [(STREAM_X + 9 + STREAM_X + 30) / 2, -0.07, BRIDGE_Z], [21, 0.3, 8], COBBLE, role=WALKABLE),
-            solid("Church Square", [-20, -0.09, 40], [26, 0.3, 22], COBBLE, role=WALKABLE),
+            ("Main Street", [0, -0.08, 0], [8, 0.3, 180]),
+            ("Cross Street", [(-95 + STREAM_X - 9) / 2, -0.07, BRIDGE_Z], [STREAM_X - 9 + 95, 0.3, 8]),
+            ("East Road", [(STREAM_X + 9 + STREAM_X + 30) / 2, -0.07, BRIDGE_Z], [21, 0.3, 8]),
+            ("Church Square", [-20, -0.09, 40], [26, 0.3, 22]),
         ]
-        return obj("Ground", components=[], children=tiles + streets)
+        step = max(self.terrain.check_flat_box(name, pos, size, max_climb) for name, pos, size in streets)
+        boxes = [solid(name, pos, size, COBBLE, role=WALKABLE) for name, pos, size in streets]
+        return obj("Ground", components=[], children=[ground] + boxes), step
 
     def stream_and_bridge(self):
         # The water is an obstacle a little higher than an agent can step, so the bridge is the
@@ -594,8 +586,8 @@ def world_objects():
 
 def build(seed):
     builder = MapBuilder(seed)
-    step = builder.terrain.check(max_climb=0.45)
-    ground = builder.ground()
+    steepest = builder.terrain.check()
+    ground, step = builder.ground(max_climb=0.45)
     village = builder.village()
     stream = builder.stream_and_bridge()
     walls = builder.walls()
@@ -614,7 +606,7 @@ def build(seed):
              mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs) +
              [obj("Map", children=[ground, stream, village, walls, bags, trees])]}
     stats = {"start points": len(points), "trees": len(trees["children"]), "houses": len(village["children"]),
-             "largest ground step": round(step, 3), "fewest candidates in a window": fewest}
+             "steepest ground (deg)": round(steepest, 1), "largest street step": round(step, 3), "fewest candidates in a window": fewest}
     return scene, stats
 
 

@@ -52,6 +52,7 @@ void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     meshes_.clear();
     textures_.clear();
     for (Overlay* o : overlays_) o->renderer_changed();
+    for (Drawer* d : drawers_) d->renderer_changed();
 }
 
 void RenderSystem::add_overlay(Overlay& overlay) {
@@ -59,6 +60,12 @@ void RenderSystem::add_overlay(Overlay& overlay) {
 }
 
 void RenderSystem::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
+
+void RenderSystem::add_drawer(Drawer& drawer) {
+    if (std::find(drawers_.begin(), drawers_.end(), &drawer) == drawers_.end()) drawers_.push_back(&drawer);
+}
+
+void RenderSystem::remove_drawer(Drawer& drawer) { std::erase(drawers_, &drawer); }
 
 void RenderSystem::add_camera(Camera& camera) { cameras_.push_back(&camera); }
 
@@ -112,12 +119,14 @@ TextureHandle RenderSystem::texture_for(const std::string& asset) {
 
 void RenderSystem::render() {
     if (renderer_ == nullptr) return;
-    renderer_->begin_frame(current_view(), scene_lighting(engine_), viewport_);
+    const CameraView view = current_view();
+    renderer_->begin_frame(view, scene_lighting(engine_), viewport_);
     for (MeshRenderer* r : renderers_) {
         Material material = r->material();
         if (!r->texture.empty()) material.texture = texture_for(r->texture);
         renderer_->draw(mesh_for(*r), material, r->transform().world_matrix());
     }
+    for (Drawer* d : drawers_) d->draw_meshes(*renderer_, view);
     renderer_->end_frame();
     if (!overlays_.empty()) {
         renderer_->begin_overlay(viewport_);

@@ -29,6 +29,16 @@ public:
         virtual void renderer_changed() {}
     };
 
+    /// Something that draws its own meshes into the 3D frame (the terrain's chunks, ...).
+    class Drawer {
+    public:
+        virtual ~Drawer() = default;
+        /// Queues meshes with renderer.draw(); the frame is begun with `camera`.
+        virtual void draw_meshes(Renderer& renderer, const CameraView& camera) = 0;
+        /// The renderer was replaced or detached: handles from the old one are gone, do not release them.
+        virtual void renderer_changed() {}
+    };
+
     explicit RenderSystem(Engine& engine) : engine_(engine) {}
 
     /// Draws through `renderer` into a viewport of this size from now on (nullptr: no drawing).
@@ -36,6 +46,8 @@ public:
     void set_viewport(Viewport viewport) { viewport_ = viewport; }
     const Viewport& viewport() const { return viewport_; }
     bool attached() const { return renderer_ != nullptr; }
+    /// The renderer drawn through, or nullptr.
+    Renderer* renderer() const { return renderer_; }
 
     /// Writes the next drawn frame to a PNG file; the result is logged.
     void request_screenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
@@ -53,6 +65,9 @@ public:
     /// Overlays are drawn in the order they were added, after the meshes.
     void add_overlay(Overlay& overlay);
     void remove_overlay(Overlay& overlay);
+    /// Drawers queue their meshes after the mesh renderers, in the order they were added.
+    void add_drawer(Drawer& drawer);
+    void remove_drawer(Drawer& drawer);
     void render() override;
 
 private:
@@ -69,6 +84,7 @@ private:
     Viewport viewport_{0, 0, 1280, 720};
     std::vector<MeshRenderer*> renderers_;
     std::vector<Overlay*> overlays_;
+    std::vector<Drawer*> drawers_;
     std::map<std::string, MeshHandle> meshes_;
     CameraView last_view_;  ///< kept for frames in which no main camera is active
     std::filesystem::path screenshot_;
