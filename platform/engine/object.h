@@ -71,6 +71,13 @@ public:
     int child_count() const { return static_cast<int>(children_.size()); }
     Object& child(int index) const { return *children_[static_cast<std::size_t>(index)]; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    /// True when this object is `root` or lies anywhere below it.
+    bool is_child_of(const Object& root) const {
+        for (const Object* o = this; o != nullptr; o = o->parent_) {
+            if (o == &root) return true;
+        }
+        return false;
+    }
     /// A descendant by relative path ("Body/Head"), or nullptr.
     Object* find_child(std::string_view path) const;
     /// Moves under `new_parent` (nullptr: a root of the same scene), keeping the world pose

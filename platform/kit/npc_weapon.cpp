@@ -13,13 +13,6 @@
 namespace rl {
 namespace {
 
-bool is_within(const Object& object, const Object& root) {
-    for (const Object* o = &object; o != nullptr; o = o->parent()) {
-        if (o == &root) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void NpcWeapon::reflect(Reflect<NpcWeapon>& r) {
@@ -110,7 +103,7 @@ std::optional<NpcShot> NpcWeapon::fire_one_shot() {
 
     const Object& own_root = npc != nullptr ? npc->object() : object();
     for (const PhysicsHit& hit : Physics::raycast_all(shot.origin, shot.direction, range, mask)) {
-        if (hit.collider->is_trigger || is_within(hit.object(), own_root)) continue;
+        if (hit.collider->is_trigger || hit.object().is_child_of(own_root)) continue;
         shot.hit = true;
         shot.point = hit.point;
         shot.hit_object = &hit.object();

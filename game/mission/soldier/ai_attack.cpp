@@ -18,13 +18,6 @@ constexpr float kAfterShot = 2.0f;      // s a soldier counts as attacking after
 constexpr float kEngageTurnSpeed = 20.0f;
 constexpr float kTurnTime = 2.0f;       // s
 
-bool is_within(const Object& object, const Object& root) {
-    for (const Object* o = &object; o != nullptr; o = o->parent()) {
-        if (o == &root) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 Routine AI::AttackTarget() {
@@ -191,7 +184,7 @@ void AI::fire_weapon() {
         weapon->done_shooting = false;
         if (shot && at_player) {
             ++shots_at_player_;
-            if (shot->damaged && shot->hit_object != nullptr && playerObj && is_within(*shot->hit_object, *playerObj)) {
+            if (shot->damaged && shot->hit_object != nullptr && playerObj && shot->hit_object->is_child_of(*playerObj)) {
                 ++hits_on_player_;
             }
         }

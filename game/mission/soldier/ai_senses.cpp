@@ -9,13 +9,6 @@
 namespace rl {
 namespace {
 
-bool is_within(const Object& object, const Object& root) {
-    for (const Object* o = &object; o != nullptr; o = o->parent()) {
-        if (o == &root) return true;
-    }
-    return false;
-}
-
 constexpr float kHeardShotAge = 2.0f;   // s a shot stays audible
 constexpr float kDropDeafness = 2.5f;   // s after the player drops something
 constexpr float kSearchTime = 6.0f;     // s a heard or lost target is searched for
@@ -106,11 +99,11 @@ void AI::update_sight() {
     const Object& seen = *target;
     for (const PhysicsHit& hit : hits) {
         const Object& hit_object = hit.object();
-        if (is_within(hit_object, seen)) {
+        if (hit_object.is_child_of(seen)) {
             attackHit = hit;
             break;
         }
-        if (is_within(hit_object, object())) continue;
+        if (hit_object.is_child_of(object())) continue;
         sight_blocked();
         return;
     }
