@@ -522,12 +522,27 @@ def touch_controls():
     return obj("TouchControls", active=False, children=parts)
 
 
+def view_model(barrel_length, scoped):
+    """The rifle the player holds, drawn at the lower right of the view (camera space)."""
+    wood, metal = [0.36, 0.23, 0.13, 1], [0.16, 0.16, 0.17, 1]
+    def part(name, mesh, position, size, color, rotation=None):
+        return obj(name, position, rotation=rotation, layer=LAYER_VIEW,
+                   components=[{"type": "MeshRenderer", "mesh": mesh, "size": size, "color": color}])
+    parts = [part("Stock", "box", [0.2, -0.25, 0.32], [0.06, 0.09, 0.42], wood),
+             part("Receiver", "box", [0.2, -0.2, 0.55], [0.045, 0.05, 0.2], metal),
+             part("Barrel", "cylinder", [0.2, -0.19, 0.65 + barrel_length / 2], [0.025, barrel_length, 0.025], metal,
+                  rotation=[90, 0, 0])]
+    if scoped:
+        parts.append(part("Scope", "cylinder", [0.2, -0.15, 0.55], [0.045, 0.28, 0.045], metal, rotation=[90, 0, 0]))
+    return parts
+
+
 def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
-    weapons = [obj(name, layer=LAYER_VIEW, components=[c]) for name, c in (
-        ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}),
-        ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}),
-        ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}))]
+    weapons = [obj(name, layer=LAYER_VIEW, components=[c], children=view_model(length, scoped)) for name, c, length, scoped in (
+        ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}, 0.55, False),
+        ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, 0.4, False),
+        ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}, 0.55, True))]
     gun = obj("Gun", tag="gun", layer=LAYER_VIEW, components=[{"type": "WeaponRack"}, {"type": "WeaponSway"}],
               children=weapons)
     camera = obj("Main Camera", tag="MainCamera", layer=LAYER_VIEW, components=[
