@@ -87,6 +87,23 @@ TEST_F(DesktopControlsTest, PressesLastOneFrameAndHoldsLastWhileHeld) {
     }
 }
 
+TEST_F(DesktopControlsTest, GamepadSticksWalkAndLookAndItsTriggerFires) {
+    controls(R"({ "fire": ["pad righttrigger"], "jump": ["pad a"], "pad_look_degrees_per_second": 120 })");
+    input().inject_pad_axis("pad leftx", 0.5f);
+    input().inject_pad_axis("pad lefty", -1.0f);
+    input().inject_pad_axis("pad righty", 1.0f);
+    hold({"pad righttrigger", "pad a"}, true);
+    const test::ControlFrame& f = frame();
+    EXPECT_EQ(Vec2(f.move_x, f.move_y), Vec2(0.5f, -1.0f));
+    EXPECT_NEAR(f.look_y, 2.0f, 1e-4f);  // 120 degrees a second for one 1/60 s frame
+    EXPECT_TRUE(f.fire_pressed);
+    EXPECT_TRUE(f.jump_pressed);
+    input().inject_pad_axis("pad leftx", 0.0f);
+    input().inject_pad_axis("pad lefty", 0.0f);
+    const test::ControlFrame centred = frame();
+    EXPECT_EQ(Vec2(centred.move_x, centred.move_y), Vec2(0.0f));
+}
+
 TEST_F(DesktopControlsTest, WheelDrivesTheScrollAxisForItsFrame) {
     controls();
     input().inject_wheel(1.0f);
