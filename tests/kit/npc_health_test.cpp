@@ -18,25 +18,19 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
+#include "tests/kit/npc_test_support.h"
 
 namespace rl {
 namespace {
 
-/// Colliders take their shape when first enabled, so objects are built hidden and then shown.
-Object& hidden(Scene& scene, const std::string& name, Object* parent = nullptr) {
-    Object& o = scene.create_object(name, parent);
-    o.set_active(false);
-    return o;
-}
+using test::hidden;
 
-struct SilentAudio {
-    SilentAudio() {
-        AudioSystem::set_default_output(AudioOutput::silent);
-        reset_game_statics();
-    }
+/// Silent sound and the game's statics back at their start values, before the engine is made.
+struct SilentAudioFreshStatics : test::SilentAudio {
+    SilentAudioFreshStatics() { reset_game_statics(); }
 };
 
-class SoldierHealth : public ::testing::Test, private SilentAudio {
+class SoldierHealth : public ::testing::Test, private SilentAudioFreshStatics {
 protected:
     Engine engine;
     Scene& scene = engine.scenes().active_scene();

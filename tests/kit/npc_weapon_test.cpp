@@ -8,20 +8,13 @@
 #include "platform/kit/npc_weapon.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/physics/collider.h"
+#include "tests/kit/npc_test_support.h"
 
 namespace rl {
 namespace {
 
-/// Colliders take their shape when first enabled, so objects are built hidden and then shown.
-Object& hidden(Scene& scene, const std::string& name, Object* parent = nullptr) {
-    Object& o = scene.create_object(name, parent);
-    o.set_active(false);
-    return o;
-}
-
-struct SilentAudio {
-    SilentAudio() { AudioSystem::set_default_output(AudioOutput::silent); }
-};
+using test::hidden;
+using test::SilentAudio;
 
 class NpcWeaponTest : public ::testing::Test, private SilentAudio {
 protected:
