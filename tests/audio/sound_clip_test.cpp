@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace rl {
 namespace {

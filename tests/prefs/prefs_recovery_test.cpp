@@ -10,7 +10,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/prefs/prefs.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace rl {
 namespace {

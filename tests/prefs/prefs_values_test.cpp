@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/prefs/prefs.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace rl {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/kit/waypoint_path.h"
-#include "tests/game/soldier/soldier_scene.h"
+#include "tests/game/mission/soldier/soldier_scene.h"
 
 namespace rl::test {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Byte-exact file helpers for the stored-settings tests (and the shared temporary folder).
+// Byte-exact file helpers (and the shared temporary folder).
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/soldier/ai.h"
 #include "game/state/stored_keys.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
 #include "platform/engine/log.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

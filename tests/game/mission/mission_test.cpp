@@ -1,4 +1,4 @@
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 #include <cstdlib>
 #include <fstream>

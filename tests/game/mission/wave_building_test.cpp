@@ -8,7 +8,7 @@
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
 #include "platform/engine/log.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

@@ -1,6 +1,6 @@
 // A soldier's attack: turning and firing within the permission, the shooting range and angle,
 // giving up a lost target, and the hunter.
-#include "tests/game/soldier/soldier_scene.h"
+#include "tests/game/mission/soldier/soldier_scene.h"
 
 namespace rl::test {
 namespace {

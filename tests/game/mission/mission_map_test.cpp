@@ -15,7 +15,7 @@
 #include "platform/engine/type_info.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

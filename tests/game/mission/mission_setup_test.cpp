@@ -11,7 +11,7 @@
 #include "game/mission/in_game_gui.h"
 #include "game/state/stored_keys.h"
 #include "platform/kit/weapon_unit.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

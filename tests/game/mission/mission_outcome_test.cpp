@@ -8,7 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/kit/character_health.h"
 #include "platform/kit/player_vitals.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

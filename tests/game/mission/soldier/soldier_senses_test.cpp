@@ -4,7 +4,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/kit/character_health.h"
-#include "tests/game/soldier/soldier_scene.h"
+#include "tests/game/mission/soldier/soldier_scene.h"
 
 namespace rl::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "game/mission/array_start_pos.h"
 #include "game/mission/in_game_gui.h"
 #include "platform/engine/log.h"
-#include "tests/game/mission_test.h"
+#include "tests/game/mission/mission_test.h"
 
 namespace rl::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/file_bytes.h"
 
 #include <cstdlib>
 #include <fstream>
