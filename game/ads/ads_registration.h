@@ -1,0 +1,5 @@
+#pragma once
+namespace rl {
+/// The ads' components, known to scene files by name.
+void register_ads_types();
+}

@@ -1,0 +1,30 @@
+#include "game/mission/mission_registration.h"
+
+#include "game/mission/array_start_pos.h"
+#include "game/mission/camera_control.h"
+#include "game/mission/enemy_death_system.h"
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/game_starter.h"
+#include "game/mission/in_game_gui.h"
+
+namespace rl {
+
+void register_mission_types() {
+    register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl>();
+}
+
+void reset_mission_statics() {
+    GameManager::level_no = 1;
+    GameManager::weapon_upgrade_no = 0;
+    GameManager::soldier_killed = 0;
+    GameManager::head_shot_count = 0;
+    GameManager::humvee_destroyed = 0;
+    GameManager::heli_destroyed = 0;
+    GameManager::game_end_bool = false;
+    InGameGUI::IsGiftShown = false;
+    InGameGUI::rate_us_iterator = 1;
+    InGameGUI::agent_arrive_or_not = false;
+}
+
+}  // namespace rl

@@ -1,0 +1,5 @@
+#pragma once
+namespace rl {
+/// Animators, known to scene files by name.
+void register_anim_types();
+}

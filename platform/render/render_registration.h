@@ -1,0 +1,5 @@
+#pragma once
+namespace rl {
+/// Cameras, lights, meshes and terrain, known to scene files by name.
+void register_render_types();
+}
