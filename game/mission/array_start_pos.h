@@ -9,6 +9,9 @@ namespace rl {
 
 class array_start_pos : public Component {
 public:
+    /// First of the mission set-up: the starter's placement must be the one that stays.
+    static constexpr int execution_order = -200;
+
     Ref<Object> player_start_pos;
     bool is_escape_mission = false;
     std::vector<Ref<Object>> gentle_man_pos_escape_mission;

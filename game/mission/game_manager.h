@@ -9,6 +9,9 @@ class EnemyWaveSystem;
 
 class GameManager : public Component {
 public:
+    /// After the level descriptor, before the mission starter.
+    static constexpr int execution_order = -100;
+
     // Kept for the whole run.
     static inline int level_no = 1;
     static inline int weapon_upgrade_no = 0;

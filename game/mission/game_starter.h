@@ -14,6 +14,10 @@ class InGameGUI;
 
 class game_starter : public Component {
 public:
+    /// After the level descriptor and the mission manager, and after the scene's other
+    /// components, so the player, the wave system and the interface it drives are set up.
+    static constexpr int execution_order = 100;
+
     std::vector<Ref<Object>> SpawningPoints;
     int PlayerSpawnedPoint = 0;
     Ref<Object> FirstLevelPos;

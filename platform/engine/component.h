@@ -6,6 +6,7 @@
 #include "platform/engine/live_table.h"
 #include "platform/engine/name_id.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/type_info.h"
 #include "platform/engine/value.h"
 
 namespace rl {
@@ -15,7 +16,6 @@ class Object;
 class Random;
 class Time;
 class Transform;
-struct TypeInfo;
 
 enum class Receiver { optional, required };
 
@@ -72,8 +72,8 @@ public:
     bool send_message(std::string_view name, const Value& argument = {}, Receiver receiver = Receiver::optional) const;
 
 protected:
-    /// For components that have no on_update, on_late_update or on_gui (renderers, colliders,
-    /// agents): the frame passes skip them. Call it in the constructor.
+    /// The frame passes visit only the hooks a type overrides; this keeps a component out of them
+    /// all (a base that overrides on_update for some of its kinds). Call it in the constructor.
     void skip_frame_hooks() { frame_hooks_ = false; }
 
 private:
@@ -96,7 +96,7 @@ private:
     bool on_ = false;
     bool destroyed_ = false;
     bool frame_hooks_ = true;
-    int active_index_ = -1;  // position in the scene's list of running components
+    int hook_index_[kFrameHookCount] = {-1, -1, -1};  // places in the scene's per-hook lists
     int routine_count_ = 0;  // routines it owns, so stopping none costs nothing
 };
 

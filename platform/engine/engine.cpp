@@ -50,12 +50,12 @@ void Engine::frame(float real_seconds) {
     const float dt = time_.delta_time();
     for_each_system([dt](EngineSystem& s) { s.physics_step(dt); });
     for_each_system([](EngineSystem& s) { s.pointer_events(); });
-    run_hook(&Component::on_update);
+    run_hook(FrameHook::update);
     routines_->run_due();
     for_each_system([dt](EngineSystem& s) { s.animate(dt); });
-    run_hook(&Component::on_late_update);
+    run_hook(FrameHook::late_update);
     for_each_system([dt](EngineSystem& s) { s.audio(dt); });
-    run_hook(&Component::on_gui);
+    run_hook(FrameHook::gui);
     for_each_system([](EngineSystem& s) { s.render(); });
     destroy_pending();
     for (Scene* scene : scenes_->running_scenes()) scene->compact_running();
@@ -67,24 +67,19 @@ void Engine::run_frames(int count) {
 }
 
 void Engine::run_starts() {
-    for (Scene* scene : scenes_->running_scenes()) {
-        const auto& list = scene->running_components();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (Component* c = list[i]) c->start_if_due();
-        }
-    }
+    for (Scene* scene : scenes_->running_scenes()) scene->run_pending_starts();
 }
 
-void Engine::run_hook(void (Component::*hook)()) {
-    const char* name = hook == &Component::on_update ? "on_update"
-                       : hook == &Component::on_late_update ? "on_late_update"
-                                                            : "on_gui";
+void Engine::run_hook(FrameHook hook) {
+    static constexpr const char* kNames[kFrameHookCount] = {"on_update", "on_late_update", "on_gui"};
+    static constexpr void (Component::*kHooks[kFrameHookCount])() = {&Component::on_update, &Component::on_late_update,
+                                                                     &Component::on_gui};
+    const char* name = kNames[static_cast<int>(hook)];
+    void (Component::*const call)() = kHooks[static_cast<int>(hook)];
     for (Scene* scene : scenes_->running_scenes()) {
-        const auto& list = scene->running_components();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Component* c = list[i];
-            if (c != nullptr && c->started_ && c->frame_hooks_) guarded(*c, name, [c, hook] { (c->*hook)(); });
-        }
+        scene->hook_list(hook).for_each([&](Component& c) {
+            if (c.started_) guarded(c, name, [&c, call] { (c.*call)(); });
+        });
     }
 }
 

@@ -101,7 +101,7 @@ public:
 
 private:
     void run_starts();
-    void run_hook(void (Component::*hook)());
+    void run_hook(FrameHook hook);
     void destroy_pending();
     void for_each_system(const std::function<void(EngineSystem&)>& call);
 

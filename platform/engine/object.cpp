@@ -53,16 +53,39 @@ void Object::set_active(bool active) {
 }
 
 void Object::propagate_activation(bool active) {
+    if (active) {
+        activate_in_order({this});
+        return;
+    }
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (active_in_hierarchy() != active) return;  // a hook changed it again
-        if (active) {
-            components_[i]->activate();
-        } else {
-            components_[i]->deactivate();
-        }
+        if (active_in_hierarchy()) return;  // a hook showed it again
+        components_[i]->deactivate();
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i]->active_self_ && active_in_hierarchy() == active) children_[i]->propagate_activation(active);
+        if (children_[i]->active_self_ && !active_in_hierarchy()) children_[i]->propagate_activation(false);
+    }
+}
+
+void Object::activate_in_order(const std::vector<Object*>& roots) {
+    struct Due {
+        Handle handle;
+        int order;
+    };
+    std::vector<Due> due;
+    const auto collect = [&due](const Object& o, const auto& self) -> void {
+        for (const auto& c : o.components_) due.push_back({c->handle(), c->type().execution_order});
+        for (const auto& child : o.children_) {
+            if (child->active_self_) self(*child, self);
+        }
+    };
+    for (const Object* root : roots) {
+        if (root->active_in_hierarchy()) collect(*root, collect);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+    for (const Due& d : due) {
+        auto* c = static_cast<Component*>(LiveTable::get(d.handle));
+        // An earlier hook may have hidden, moved or destroyed it.
+        if (c != nullptr && c->object_->active_in_hierarchy() && running(c->object_->scene_)) c->activate();
     }
 }
 

@@ -103,6 +103,9 @@ private:
     void report_no_receiver(NameId name) const;
     void set_scene(Scene* scene);
     void propagate_activation(bool active);
+    /// on_create and on_enable for the components of these trees' active objects, in their
+    /// type's execution order, then in hierarchy order.
+    static void activate_in_order(const std::vector<Object*>& roots);
     template <class T, class F>
     bool visit_components_in_children(bool include_inactive, F&& visit) const;
 

@@ -285,6 +285,11 @@ private:
     TypeInfo& info_;
 };
 
+/// True when T (or a base between it and Component) overrides the hook: the member pointer's
+/// class is then not Component itself.
+template <class M>
+inline constexpr bool overrides_hook = !std::is_same_v<M, void (Component::*)()>;
+
 template <class T>
 TypeInfo& type_info_of() {
     static TypeInfo& info = [] () -> TypeInfo& {
@@ -296,6 +301,10 @@ TypeInfo& type_info_of() {
                 made.create = [] { return std::unique_ptr<Component>(new T()); };
             }
             made.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+            if constexpr (requires { T::execution_order; }) made.execution_order = T::execution_order;
+            made.takes_hook[static_cast<int>(FrameHook::update)] = overrides_hook<decltype(&T::on_update)>;
+            made.takes_hook[static_cast<int>(FrameHook::late_update)] = overrides_hook<decltype(&T::on_late_update)>;
+            made.takes_hook[static_cast<int>(FrameHook::gui)] = overrides_hook<decltype(&T::on_gui)>;
         }
         if constexpr (Reflected<T>) {
             Reflect<T> r(made);

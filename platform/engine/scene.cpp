@@ -50,14 +50,9 @@ Object* Scene::find(std::string_view path) const {
 
 void Scene::activate() {
     running_ = true;
-    std::vector<Object*> order;
-    for_each_object([&](Object& o) { order.push_back(&o); });
-    for (Object* o : order) {
-        if (!LiveTable::get(o->handle()) || !o->active_in_hierarchy()) continue;
-        for (std::size_t i = 0; i < o->components_.size() && o->active_in_hierarchy(); ++i) {
-            o->components_[i]->activate();
-        }
-    }
+    std::vector<Object*> roots;
+    for (const auto& root : roots_) roots.push_back(root.get());
+    Object::activate_in_order(roots);
 }
 
 void Scene::unload() {
@@ -70,28 +65,45 @@ void Scene::unload() {
         for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->tear_down();
     }
     engine_.for_each_system_unloaded(*this);
-    running_components_.clear();
+    for (HookList& list : hooks_) list.clear();
+    pending_starts_.clear();
 }
 
 void Scene::add_running(Component& component) {
-    component.active_index_ = static_cast<int>(running_components_.size());
-    running_components_.push_back(&component);
+    const TypeInfo& type = component.type();
+    if (component.frame_hooks_) {
+        for (int h = 0; h < kFrameHookCount; ++h) {
+            if (type.takes_hook[h]) hooks_[h].add(component, type.execution_order, component.hook_index_[h]);
+        }
+    }
+    if (!component.started_) pending_starts_.push_back(component.handle());
 }
 
 void Scene::remove_running(Component& component) {
-    if (component.active_index_ < 0) return;
-    running_components_[static_cast<std::size_t>(component.active_index_)] = nullptr;
-    component.active_index_ = -1;
-    has_holes_ = true;
+    for (int h = 0; h < kFrameHookCount; ++h) hooks_[h].remove(component.type().execution_order, component.hook_index_[h]);
+}
+
+void Scene::run_pending_starts() {
+    struct Due {
+        Handle handle;
+        int order;
+    };
+    std::vector<Due> due;
+    while (!pending_starts_.empty()) {
+        due.clear();
+        for (const Handle h : pending_starts_) {
+            if (const auto* c = static_cast<const Component*>(LiveTable::get(h))) due.push_back({h, c->type().execution_order});
+        }
+        pending_starts_.clear();
+        std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+        for (const Due& d : due) {
+            if (auto* c = static_cast<Component*>(LiveTable::get(d.handle))) c->start_if_due();
+        }
+    }
 }
 
 void Scene::compact_running() {
-    if (!has_holes_) return;
-    std::erase(running_components_, nullptr);
-    for (std::size_t i = 0; i < running_components_.size(); ++i) {
-        running_components_[i]->active_index_ = static_cast<int>(i);
-    }
-    has_holes_ = false;
+    for (HookList& list : hooks_) list.compact();
 }
 
 }  // namespace rl

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/hook_list.h"
 #include "platform/engine/object.h"
 
 namespace rl {
@@ -38,14 +39,19 @@ public:
     }
 
     // ---- used by the engine ----
-    /// Runs on_create and on_enable object by object in hierarchy order.
+    /// Runs on_create and on_enable of every component in its type's execution order, then in
+    /// hierarchy order.
     void activate();
     /// on_disable and on_destroy for every object; the objects are freed with the scene.
     void unload();
     std::unique_ptr<Object> release_root(Object& root);
     void add_running(Component& component);
     void remove_running(Component& component);
-    const std::vector<Component*>& running_components() const { return running_components_; }
+    /// The running components that override `hook`.
+    HookList& hook_list(FrameHook hook) { return hooks_[static_cast<int>(hook)]; }
+    /// Runs the on_starts that are due, in execution order, then in the order the components
+    /// became active; those made meanwhile start in the same pass.
+    void run_pending_starts();
     /// Drops the holes left by components that stopped running.
     void compact_running();
 
@@ -61,8 +67,8 @@ private:
     std::string path_;
     bool running_ = false;
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<Component*> running_components_;
-    bool has_holes_ = false;
+    HookList hooks_[kFrameHookCount];
+    std::vector<Handle> pending_starts_;
 };
 
 }  // namespace rl

@@ -62,8 +62,17 @@ struct MethodInfo {
     void call(Component& self, const Value& argument) const { invoke(member, self, argument); }
 };
 
+/// The per-frame hooks a component type overrides; the frame passes visit only those.
+enum class FrameHook { update, late_update, gui };
+inline constexpr int kFrameHookCount = 3;
+
 struct TypeInfo {
     std::string name;
+    /// Components only: within one hook, types of a lower order run first, then scene order.
+    /// Declared in the class as `static constexpr int execution_order = ...;` (default 0).
+    int execution_order = 0;
+    /// Components only: which of on_update, on_late_update and on_gui the type overrides.
+    bool takes_hook[kFrameHookCount] = {true, true, true};
     std::type_index type{typeid(void)};
     /// Components only: makes a new instance.
     std::function<std::unique_ptr<Component>()> create;

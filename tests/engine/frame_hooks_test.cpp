@@ -100,6 +100,56 @@ TEST(FrameHooks, SceneLoadCreatesEveryObjectThenRunsCreateAndEnableInHierarchyOr
                 ElementsAre("A.on_start", "B.on_start", "C.on_start", "D.on_start", "A.on_update"));
 }
 
+/// Recorders whose types declare an execution order, noting "<object>.<hook>" like the others
+/// but with a prefix that tells them apart on the same object.
+template <int Order>
+class OrderedRecorder : public Component {
+public:
+    static constexpr int execution_order = Order;
+    void on_create() override { note("on_create"); }
+    void on_enable() override { note("on_enable"); }
+    void on_start() override { note("on_start"); }
+    void on_update() override { note("on_update"); }
+
+private:
+    void note(std::string_view hook) const {
+        HookJournal::note(object().name() + (Order < 0 ? ".early." : ".late.") + std::string(hook));
+    }
+};
+class EarlyRecorder : public OrderedRecorder<-5> {};
+class LateRecorder : public OrderedRecorder<5> {};
+
+/// The entries of `lines` that end with `hook`.
+Lines of_hook(const Lines& lines, std::string_view hook) {
+    Lines picked;
+    for (const std::string& line : lines) {
+        if (line.ends_with(hook)) picked.push_back(line);
+    }
+    return picked;
+}
+
+TEST(FrameHooks, EachHookRunsInTheTypesExecutionOrderThenInSceneOrder) {
+    register_types<HookRecorder, EarlyRecorder, LateRecorder>();
+    Engine engine(test_settings());
+    HookJournal journal;
+    engine.scenes().load_now("order");
+    EXPECT_THAT(journal.take(), ElementsAre("P.early.on_create", "P.early.on_enable", "E.early.on_create",
+                                            "E.early.on_enable", "P.on_create", "P.on_enable", "L.late.on_create",
+                                            "L.late.on_enable"));
+    engine.frame();
+    const Lines frame = journal.take();
+    EXPECT_THAT(of_hook(frame, "on_start"), ElementsAre("P.early.on_start", "E.early.on_start", "P.on_start", "L.late.on_start"));
+    EXPECT_THAT(of_hook(frame, ".on_update"), ElementsAre("P.early.on_update", "E.early.on_update", "P.on_update", "L.late.on_update"));
+
+    // A branch shown later keeps the order among its own components, and its components join
+    // each hook's run at their type's place.
+    engine.scenes().active_scene().find("Branch")->set_active(true);
+    EXPECT_THAT(journal.take(), ElementsAre("BE.early.on_create", "BE.early.on_enable", "BL.late.on_create", "BL.late.on_enable"));
+    engine.frame();
+    EXPECT_THAT(of_hook(journal.take(), ".on_update"), ElementsAre("P.early.on_update", "E.early.on_update", "BE.early.on_update",
+                                                                  "P.on_update", "L.late.on_update", "BL.late.on_update"));
+}
+
 TEST(FrameHooks, HiddenObjectIsCreatedWhenFirstShownAndOnlyEnabledAfterwards) {
     register_types<HookRecorder, PeerCheck>();
     Engine engine(test_settings());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_starter.h"
 #include "platform/engine/type_info.h"
 #include "platform/nav/nav_system.h"
@@ -151,6 +152,21 @@ TEST_F(MissionMapScene, LoadsWithEveryStartPointOnTheNavigationMeshAndTheFirstWa
     const std::vector<Object*> wave = current_wave();
     ASSERT_FALSE(wave.empty());
     for (const Object* soldier : wave) EXPECT_EQ(soldier->layer(), 10) << "soldiers must be inside the sight mask";
+}
+
+TEST_F(MissionMapScene, APlayerPastTheFirstMissionStaysAtTheStartPointItsFirstWaveWasBuiltAround) {
+    const game_starter& start = starter();
+    const Vec3 point = start.SpawningPoints.at(static_cast<std::size_t>(start.PlayerSpawnedPoint))->transform().position();
+    ASSERT_GT(distance(point, position("Points/LevelStart")), 1.0f) << "pick a seed whose start point is not the level start";
+    EXPECT_LT(distance(position("Player"), point), 1e-3f) << "the level descriptor moved the player after the starter placed it";
+    const float nearest = waves().MinDistEnemiesFromPlayer.at(2), farthest = waves().MaxDistEnemiesFromPlayer.at(2);
+    const std::vector<Object*> wave = current_wave();
+    ASSERT_FALSE(wave.empty());
+    for (const Object* soldier : wave) {
+        const float d = distance(soldier->transform().position(), position("Player"));
+        EXPECT_GE(d, nearest) << soldier->name();
+        EXPECT_LE(d, farthest) << soldier->name();
+    }
 }
 
 TEST_F(MissionMapScene, SoldiersSightReachesThePlayerAndTheAimPassesThroughThePlayersBody) {
