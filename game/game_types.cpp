@@ -9,6 +9,7 @@
 #include "platform/anim/anim_registration.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/kit/kit_registration.h"
+#include "platform/localization/localization_registration.h"
 #include "platform/nav/nav_registration.h"
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_registration.h"
@@ -25,6 +26,7 @@ void register_game_types() {
     register_render_types();
     register_kit_types();
     register_touch_types();
+    register_localization_types();
     register_state_types();
     register_ui_motion_types();
     register_menus_types();
