@@ -56,7 +56,10 @@ void EnemyWaveSystem::select_candidates(const Object& centre, int level) {
             continue;
         }
         const float d = distance(point->transform().position(), at);
-        if (d >= min && (max == 0.0f || d <= max)) SlectedPoints.push_back(point);
+        // A point listed twice is one place: counted twice, the draw of distinct points below
+        // could wait for one that does not exist.
+        const bool listed = std::find(SlectedPoints.begin(), SlectedPoints.end(), point) != SlectedPoints.end();
+        if (d >= min && (max == 0.0f || d <= max) && !listed) SlectedPoints.push_back(point);
         gaps.push_back(d < min ? min - d : (max != 0.0f && d > max ? d - max : 0.0f));
     }
     if (!SlectedPoints.empty() || points.empty()) return;
@@ -68,7 +71,10 @@ void EnemyWaveSystem::select_candidates(const Object& centre, int level) {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return gaps[a] < gaps[b]; });
     for (std::size_t i = 0; i < order.size() && static_cast<int>(SlectedPoints.size()) < wanted; ++i) {
-        if (points[order[i]]) SlectedPoints.push_back(points[order[i]]);
+        const Ref<Object>& point = points[order[i]];
+        if (point && std::find(SlectedPoints.begin(), SlectedPoints.end(), point) == SlectedPoints.end()) {
+            SlectedPoints.push_back(point);
+        }
     }
     log::warning("EnemyWaveSystem: no start point lies " + std::to_string(min) + " to " +
                  (max == 0.0f ? std::string("any distance") : std::to_string(max)) + " from '" + centre.name() +

@@ -4,6 +4,9 @@
 #include "platform/physics/collider.h"
 
 namespace rl {
+namespace {
+constexpr float kFacedDegrees = 0.05f;  // a turn within this of its point has arrived
+}  // namespace
 
 float capsule_quarter_height(const Object* player) {
     if (player == nullptr) return 0.0f;
@@ -47,8 +50,12 @@ void NpcBehaviour::start_rotate_towards(Vec3 position, float rotationSpeed, floa
 
 bool NpcBehaviour::turn_step(Vec3 point, float rotationSpeed) {
     const Vec3 to = point - transform().position();
-    if (to.x == 0.0f || to.z == 0.0f) return false;
-    const Quat wanted = look_rotation(Vec3(to.x, 0.0f, to.z));
+    const Vec3 level(to.x, 0.0f, to.z);
+    if (length(level) < 1e-4f) return false;  // straight above or below: no way to face it
+    Vec3 forward = transform().forward();
+    forward.y = 0.0f;
+    if (length(forward) > 1e-4f && angle(forward, level) < kFacedDegrees) return false;
+    const Quat wanted = look_rotation(level);
     transform().set_rotation(slerp(transform().rotation(), wanted, rotationSpeed * time().delta_time()));
     transform().set_euler_angles({0.0f, transform().euler_angles().y, 0.0f});
     return true;

@@ -75,8 +75,8 @@ public:
     /// Turns on the spot towards `position` (or the live target when `attacking`) until
     /// `turnTimer` seconds pass or `cancelRotate` is set.
     virtual Routine RotateTowards(Vec3 position, float rotationSpeed, float turnTimer, bool attacking);
-    /// One frame of a turn on the spot towards `point` (yaw only); false when the point lies
-    /// exactly level with the soldier on an axis, which ends a turn.
+    /// One frame of a turn on the spot towards `point` (yaw only); false once the soldier faces
+    /// it (or it lies straight above or below), which ends a turn.
     bool turn_step(Vec3 point, float rotationSpeed);
 
     /// A hit by the player on the soldier's head collider.

@@ -36,12 +36,12 @@ Routine AI::AttackTarget() {
             if (heardPlayer && target_is_player_or_lean()) {
                 InitializeAnim();
                 speedAmt = runSpeed;
-                SearchTarget(target->transform().position());
+                SearchTarget(lastVisibleTargetPosition);
             }
             if (heardTarget) {
                 InitializeAnim();
                 speedAmt = runSpeed;
-                SearchTarget(target->transform().position());
+                SearchTarget(lastVisibleTargetPosition);
             }
             if (d > attackRangeAmt) {
                 target = nullptr;
@@ -97,7 +97,7 @@ bool AI::give_up_if_lost() {
     InitializeAnim();
     speedAmt = runSpeed;
     SetSpeed(runSpeed);
-    SearchTarget(target->transform().position());
+    SearchTarget(lastVisibleTargetPosition);
     return false;
 }
 
@@ -110,7 +110,7 @@ bool AI::engage_visible(float d) {
         SetSpeed(0.0f);
         if (NavAgent* a = agent.get()) a->set_speed(0.0f);
     } else if (!huntPlayer) {
-        SearchTarget(target->transform().position());
+        SearchTarget(lastVisibleTargetPosition);
     }
     InitializeAnim();
     speedAmt = runSpeed;
@@ -134,6 +134,8 @@ float AI::aim_angle() const {
     return static_cast<float>(std::acos(cosine) * 57.29578);
 }
 
+// The argument is not used: the run goes to where the target is now. Callers pass the last
+// seen place, as the target itself may have just been dropped by the sight test.
 void AI::SearchTarget(Vec3 position) {
     (void)position;
     if (!attackFinished) return;

@@ -154,12 +154,14 @@ Routine AI::Patrol() {
             curWayPoint = PickNextWaypoint(curWayPoint.get(), i);
             if (spawned) walkOnPatrol = true;
         }
+        bool attacked = false;
         if (prepare_engage()) {
             co_await start_routine("AttackTarget", AttackTarget());
+            attacked = true;  // the step after an attack only waits
         } else {
             pick_target();
         }
-        if (now() > attackTime && !patrol_step(w)) co_return;
+        if (!attacked && now() > attackTime && !patrol_step(w)) co_return;
         co_await wait_seconds(kIdleStep);
     }
 }

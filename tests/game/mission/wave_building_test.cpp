@@ -104,6 +104,22 @@ TEST_F(WaveLimits, WindowWithoutStartPointsUsesTheNearestPointsAndTheMissionGoes
     EXPECT_TRUE(gui().won());
 }
 
+TEST_F(WaveLimits, StartPointListedTwiceIsOneCandidate) {
+    finish_tutorials(true, true);
+    load_mission(2);
+    EnemyWaveSystem& system = waves();
+    system.MyLevels[2].NumOfWaves = {Waves{3}};
+    system.MinDistEnemiesFromPlayer[2] = 15;
+    system.MaxDistEnemiesFromPlayer[2] = 25;
+    starter().SpawningPoints = {&object("Points/P1"), &object("Points/P1"), &object("Points/P3")};
+    system.WaveSpawned = 0;
+    system.CheckDistanceAndSpawnEnemyNew(&object("Points/P0"));  // three asked, two distinct points
+
+    ASSERT_EQ(system.SlectedPoints.size(), 2u);
+    EXPECT_EQ(system.EnemySpawned.size(), 2u);
+    EXPECT_EQ(system.WaveSpawned, 1);
+}
+
 class LevelOutsideTables : public MissionTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelOutsideTables, LogsAnErrorSpawnsNobodyAndKeepsRunning) {

@@ -1,5 +1,9 @@
 // A soldier's attack: turning and firing within the permission, the shooting range and angle,
 // giving up a lost target, and the hunter.
+#include <ostream>
+#include <string>
+
+#include "platform/engine/log.h"
 #include "tests/game/mission/soldier/soldier_scene.h"
 
 namespace rl::test {
@@ -30,6 +34,31 @@ TEST_F(SoldierAttack, WithoutPermissionItTurnsButNeverFires) {
     EXPECT_GT(ai.shots_at_player(), 0);
     EXPECT_GT(ai.attackTime, now()) << "a shot counts as attacking for 2 s";
 }
+
+struct LineCase {
+    const char* name;
+    Vec3 player;  // the soldier stands at the origin
+    float yaw;    // and faces this way, degrees
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class SoldierOnThePlayersLine : public SoldierScene, public ::testing::WithParamInterface<LineCase> {};
+
+// Level with the player on one axis: the turn must not end until the soldier faces the player.
+TEST_P(SoldierOnThePlayersLine, TurnsToThePlayerAndFires) {
+    place_player(GetParam().player);
+    AI& ai = soldier({0, 0, 0}, GetParam().yaw, [](AI& s) { s.IsAllowToAttack = true; });
+    run(5.0f);
+    EXPECT_LT(facing_error(ai), 3.0f);
+    EXPECT_GT(shots(ai), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axis, SoldierOnThePlayersLine,
+                         ::testing::Values(LineCase{"RightOnTheXLine", {10, 0, 0}, 0.0f},
+                                           LineCase{"LeftOnTheXLine", {-10, 0, 0}, 0.0f},
+                                           LineCase{"AheadOnTheZLineFacingAside", {0, 0, 10}, 90.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoldierAttack, PermissionWithdrawnWhileAimingStopsTheShot) {
     place_player({10, 0, 1});
@@ -83,6 +112,18 @@ TEST_F(SoldierAttack, GivesUpSixSecondsAfterLosingSight) {
     ASSERT_GT(gave_up, 0.0f) << "it never gave up";
     EXPECT_NEAR(gave_up - lost, 6.0f, 0.65f);
     EXPECT_FALSE(ai.heardPlayer);
+}
+
+TEST_F(SoldierAttack, TargetDroppedDuringTheAttackEndsItQuietly) {
+    place_player({10, 0, 1});
+    AI& ai = soldier({0, 0, 0});
+    run(3.0f);
+    ASSERT_TRUE(ai.attacking());
+    LogCapture log;
+    player->set_active(false);  // the sight test drops a target whose object is gone
+    run(1.0f);
+    EXPECT_FALSE(ai.attacking());
+    for (const LogLine& line : log.lines()) EXPECT_NE(line.level, LogLevel::error) << line.text;
 }
 
 TEST_F(SoldierAttack, TargetLeavingTheRangeEndsTheAttackAtOnce) {

@@ -1,5 +1,7 @@
 // A soldier's idle routines: a guard back at its post, patrol paths, movement held back around
 // a shot, and the joke of a friendly soldier.
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/kit/waypoint_path.h"
@@ -60,6 +62,25 @@ TEST_F(SoldierPatrol, TwoWaypointsAreWalkedBackAndForth) {
     ASSERT_GE(seen.size(), 4u);
     EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 4), (std::vector<int>{0, 1, 0, 1}));
     EXPECT_STREQ(ai.idle_routine(), "Patrol");
+}
+
+TEST_F(SoldierPatrol, AfterAnAttackItWaitsAStepBeforeWalkingOn) {
+    WaypointPath& p = path({{-6, 0, 0}, {6, 0, 0}});
+    AI& ai = soldier({0, 0, 0}, 0.0f, [&p](AI& s) { s.waypointGroup = &p; });
+    place_player({0, 0, 20});  // in sight, beyond the shooting range: the soldier runs at the player
+    for (int i = 0; i < 60 * 5 && !ai.attacking(); ++i) frames(1);
+    ASSERT_TRUE(ai.attacking());
+    run(0.5f);
+    place_player({0, 0, 45});  // out of the sight range: the next attack step ends the attack
+    for (int i = 0; i < 60 && ai.attacking(); ++i) frames(1);
+    ASSERT_FALSE(ai.attacking());
+    const auto to_waypoint = [&] {
+        const std::optional<Vec3> goal = agent_of(ai).destination();
+        return goal ? std::min(distance(*goal, {-6, 0, 0}), distance(*goal, {6, 0, 0})) : 1e9f;
+    };
+    EXPECT_GT(to_waypoint(), 1.0f) << "no movement order in the step the attack ended";
+    run(0.35f);
+    EXPECT_LT(to_waypoint(), 0.5f) << "the next step walks on";
 }
 
 struct GuardCase {
