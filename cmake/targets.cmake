@@ -32,7 +32,9 @@ function(ridgeline_tests name)
     RIDGELINE_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
     RIDGELINE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Case names come from the tables (tests/support/case_name.h); the printed values would only
+  # append raw bytes to them.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "RIDGELINE_SOURCE_ROOT=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
 
 struct CurveCase {
-    const char* label;
+    const char* name;
     std::vector<Keyframe> keys;
     float time;
     float expected;
@@ -18,7 +19,7 @@ class CurveEvaluation : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveEvaluation, MatchesHermiteValue) {
     const CurveCase& c = GetParam();
-    EXPECT_NEAR(AnimationCurve(c.keys).evaluate(c.time), c.expected, 1e-5f) << c.label;
+    EXPECT_NEAR(AnimationCurve(c.keys).evaluate(c.time), c.expected, 1e-5f) << c.name;
 }
 
 // Expected values worked by hand from the Hermite basis
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 1, 0, std::numeric_limits<float>::infinity()}, {1, 4, 0, 0}}, 0.9f, 1.0f},
         CurveCase{"keys given out of order", {{1, 1, 0, 0}, {0, 0, 0, 0}}, 0.25f, 0.15625f},
         CurveCase{"single key", {{3, 7, 0, 0}}, -10.0f, 7.0f},
-        CurveCase{"no keys", {}, 0.5f, 0.0f}));
+        CurveCase{"no keys", {}, 0.5f, 0.0f}),
+    CaseName{});
 
 TEST(AnimationCurve, ClampsOutsideTheKeys) {
     const AnimationCurve curve = AnimationCurve::linear(1.0f, 10.0f, 2.0f, 20.0f);

@@ -4,6 +4,7 @@
 
 #include "platform/anim/soldier_pose.h"
 #include "platform/engine/log.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -108,7 +109,7 @@ TEST(AnimatorController, NormalizedTimeFollowsLengthAndSpeeds) {
 }
 
 struct ConditionCase {
-    const char* label;
+    const char* name;
     ParameterKind kind;
     ConditionMode mode;
     float threshold;
@@ -138,7 +139,7 @@ TEST_P(TransitionConditions, FireOnlyWhenTheyHold) {
             break;
     }
     animator.update(kFrame);
-    EXPECT_EQ(animator.is_in_state(to), c.fires) << c.label;
+    EXPECT_EQ(animator.is_in_state(to), c.fires) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"bool false, clear", ParameterKind::boolean, ConditionMode::is_false, 0, 0, true},
                       ConditionCase{"bool false, set", ParameterKind::boolean, ConditionMode::is_false, 0, 1, false},
                       ConditionCase{"trigger set", ParameterKind::trigger, ConditionMode::trigger, 0, 1, true},
-                      ConditionCase{"trigger not set", ParameterKind::trigger, ConditionMode::trigger, 0, 0, false}));
+                      ConditionCase{"trigger not set", ParameterKind::trigger, ConditionMode::trigger, 0, 0, false}),
+    CaseName{});
 
 TEST(AnimatorController, ExitTimeWaitsForTheClip) {
     AnimatorController animator;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "tests/app/game_runner.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -89,6 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"FramesAndSeconds", "--headless --frames 5 --seconds 1", 2, "not both"},
                       FailureCase{"BrokenScene", "--headless --frames 5 --scene <scene>", 1, "<scene>"},
                       FailureCase{"MissingScene", "--headless --frames 5 --scene no_such_scene", 1, "no_such_scene"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rl::CaseName{});
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/clip_generator.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(SilentSource, OneSecondClipPlaysForOneSecondOfUpdates) {
 }
 
 struct PitchCase {
+    const char* name;
     float pitch;
     int frames;
 };
@@ -71,8 +73,10 @@ TEST_P(PitchScalesDuration, ClipEndsAfterLengthOverPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PitchScalesDuration,
-                         ::testing::Values(PitchCase{1.0f, 60}, PitchCase{2.0f, 30}, PitchCase{0.5f, 120},
-                                           PitchCase{3.0f, 20}, PitchCase{9.0f, 20} /* clamped to 3 */));
+                         ::testing::Values(PitchCase{"Normal", 1.0f, 60}, PitchCase{"Double", 2.0f, 30},
+                                           PitchCase{"Half", 0.5f, 120}, PitchCase{"Highest", 3.0f, 20},
+                                           PitchCase{"ClampedToThree", 9.0f, 20}),
+                         CaseName{});
 
 TEST_F(SilentSource, LoopKeepsPlayingAndWraps) {
     source.set_clip(silence(0.5f));
@@ -179,6 +183,7 @@ TEST_F(SilentSource, SettingsAreKeptInRange) {
 }
 
 struct FallOffCase {
+    const char* name;
     Rolloff rolloff;
     float min_distance;
     float max_distance;
@@ -195,12 +200,15 @@ TEST_P(FallOff, FollowsTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FallOff,
-    ::testing::Values(FallOffCase{Rolloff::linear, 1, 10, 0.5f, 1.0f}, FallOffCase{Rolloff::linear, 1, 10, 5.5f, 0.5f},
-                      FallOffCase{Rolloff::linear, 1, 10, 10, 0.0f}, FallOffCase{Rolloff::linear, 1, 10, 50, 0.0f},
-                      FallOffCase{Rolloff::logarithmic, 1, 500, 1, 1.0f},
-                      FallOffCase{Rolloff::logarithmic, 1, 500, 4, 0.25f},
-                      FallOffCase{Rolloff::logarithmic, 2, 10, 40, 0.2f} /* no fall-off past the maximum */,
-                      FallOffCase{Rolloff::linear, 5, 5, 6, 0.0f}));
+    ::testing::Values(FallOffCase{"LinearInsideTheMinimum", Rolloff::linear, 1, 10, 0.5f, 1.0f},
+                      FallOffCase{"LinearHalfWay", Rolloff::linear, 1, 10, 5.5f, 0.5f},
+                      FallOffCase{"LinearAtTheMaximum", Rolloff::linear, 1, 10, 10, 0.0f},
+                      FallOffCase{"LinearPastTheMaximum", Rolloff::linear, 1, 10, 50, 0.0f},
+                      FallOffCase{"LogarithmicAtTheMinimum", Rolloff::logarithmic, 1, 500, 1, 1.0f},
+                      FallOffCase{"LogarithmicFourTimesTheMinimum", Rolloff::logarithmic, 1, 500, 4, 0.25f},
+                      FallOffCase{"LogarithmicStopsFallingPastTheMaximum", Rolloff::logarithmic, 2, 10, 40, 0.2f},
+                      FallOffCase{"LinearMinimumEqualsMaximum", Rolloff::linear, 5, 5, 6, 0.0f}),
+    CaseName{});
 
 TEST_F(SilentSource, SpatialBlendMixesFlatAndPlacedGain) {
     // The soldiers' voice and footsteps: fully placed, linear, heard up to 10 units.

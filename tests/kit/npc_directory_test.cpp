@@ -10,6 +10,7 @@
 #include "platform/kit/npc_directory.h"
 #include "platform/kit/player_mover.h"
 #include "platform/physics/collider.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"OtherFactionHasNoCandidatesButSeesPlayer", 4, 10.0f, Stance::standing, {{1, {5, 0, 0}}}, kPlayer},
         TargetCase{"HunterGetsPlayerBeyondRange", 2, 100.0f, Stance::standing, {{1, {10, 0, 0}}}, kPlayer, true},
         TargetCase{"HunterGetsPlayerWhileProneFarOff", 2, 20.0f, Stance::prone, {}, kPlayer, true}),
-    [](const auto& info) { return info.param.name; });
+    CaseName{});
 
 TEST(NpcDirectory, RegistersOnceUnregistersAndOrdersFollowers) {
     AudioSystem::set_default_output(AudioOutput::silent);

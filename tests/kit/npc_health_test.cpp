@@ -19,6 +19,7 @@
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "tests/kit/npc_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{"HunterKeepsItsCourse", [](AI& s, AI&) { s.huntPlayer = true; }, true, false, false},
                       ReactionCase{"ExplosionDoesNotTurn", kNoSetup, true, true, false},
                       ReactionCase{"AlreadyDamaged", [](AI& s, AI&) { s.damaged = true; }, true, false, false}),
-    [](const auto& info) { return info.param.name; });
+    CaseName{});
 
 TEST_F(SoldierHealth, UnknownAttackerAndFullHealthDoNotTurn) {
     health.hit_points = 60.0f;

@@ -3,15 +3,22 @@
 #include <utility>
 
 #include "tests/kit/player_rig_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
 
 /// (stored "sen_value", degrees turned by 10 units of look input)
-class LookSensitivityTest : public PlayerRig, public ::testing::WithParamInterface<std::pair<float, float>> {};
+struct SensitivityCase {
+    const char* name;
+    float sensitivity;
+    float turned;
+};
+
+class LookSensitivityTest : public PlayerRig, public ::testing::WithParamInterface<SensitivityCase> {};
 
 TEST_P(LookSensitivityTest, LookTurnsByTheInputTimesTheStoredSensitivity) {
-    const auto [sen, turned] = GetParam();
+    const auto [name, sen, turned] = GetParam();
     prefs().set_float("sen_value", sen);
     build();
     frames(1);
@@ -25,8 +32,10 @@ TEST_P(LookSensitivityTest, LookTurnsByTheInputTimesTheStoredSensitivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, LookSensitivityTest,
-                         ::testing::Values(std::pair(1.0f, 10.0f), std::pair(2.0f, 20.0f), std::pair(0.5f, 5.0f),
-                                           std::pair(5.0f, 20.0f)));  // beyond the slider's 2.0: clamped
+                         ::testing::Values(SensitivityCase{"One", 1.0f, 10.0f}, SensitivityCase{"Two", 2.0f, 20.0f},
+                                           SensitivityCase{"Half", 0.5f, 5.0f},
+                                           SensitivityCase{"BeyondTheSliderIsClamped", 5.0f, 20.0f}),
+                         CaseName{});
 
 TEST_F(PlayerRig, PitchStopsAtItsLimits) {
     build();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/kit/player_rig_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -12,10 +13,16 @@ namespace {
 using PlayerMoverTest = PlayerRig;
 
 /// (stored "PlayerSen", walking speed)
-class PlayerSpeedTest : public PlayerRig, public ::testing::WithParamInterface<std::pair<float, float>> {};
+struct SpeedCase {
+    const char* name;
+    float setting;
+    float speed;
+};
+
+class PlayerSpeedTest : public PlayerRig, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(PlayerSpeedTest, WalkingSpeedIsTheStoredSpeedSettingTimesNineteen) {
-    const auto [setting, speed] = GetParam();
+    const auto [name, setting, speed] = GetParam();
     prefs().set_float("PlayerSen", setting);
     build();
     controls->move_y = 1.0f;
@@ -30,7 +37,9 @@ TEST_P(PlayerSpeedTest, WalkingSpeedIsTheStoredSpeedSettingTimesNineteen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PlayerSpeedTest,
-                         ::testing::Values(std::pair(1.0f, 19.0f), std::pair(0.5f, 9.5f), std::pair(0.2f, 3.8f)));
+                         ::testing::Values(SpeedCase{"Full", 1.0f, 19.0f}, SpeedCase{"Half", 0.5f, 9.5f},
+                                           SpeedCase{"Fifth", 0.2f, 3.8f}),
+                         CaseName{});
 
 TEST_F(PlayerMoverTest, MissingSpeedSettingWalksAtHalfSpeed) {
     build();

@@ -4,6 +4,7 @@
 
 #include "platform/kit/npc_behaviour.h"
 #include "tests/kit/player_rig_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -25,10 +26,16 @@ public:
 };
 
 /// (stored "PlayerArmour" or none, hit points, maximum)
-class ArmourTest : public PlayerRig, public ::testing::WithParamInterface<std::pair<float, float>> {};
+struct ArmourCase {
+    const char* name;
+    float stored;
+    float hit_points;
+};
+
+class ArmourTest : public PlayerRig, public ::testing::WithParamInterface<ArmourCase> {};
 
 TEST_P(ArmourTest, HitPointsAreTheStoredArmourAndTheMaximumTwiceThat) {
-    const auto [stored, hit_points] = GetParam();
+    const auto [name, stored, hit_points] = GetParam();
     if (stored > 0.0f) prefs().set_float("PlayerArmour", stored);
     build();
     frames(1);
@@ -37,7 +44,9 @@ TEST_P(ArmourTest, HitPointsAreTheStoredArmourAndTheMaximumTwiceThat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, ArmourTest,
-                         ::testing::Values(std::pair(0.0f, 100.0f), std::pair(110.0f, 110.0f), std::pair(121.0f, 121.0f)));
+                         ::testing::Values(ArmourCase{"NoneStored", 0.0f, 100.0f}, ArmourCase{"Stored110", 110.0f, 110.0f},
+                                           ArmourCase{"Stored121", 121.0f, 121.0f}),
+                         CaseName{});
 
 TEST_F(PlayerRig, MedicKitHealsUpToTheMaximum) {
     build();

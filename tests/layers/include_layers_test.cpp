@@ -27,6 +27,11 @@ TEST(SourceLayers, PlatformNeverIncludesGameOrApp) {
     EXPECT_TRUE(found.empty()) << "platform/ must not include game/ or app/:" << describe(found);
 }
 
+TEST(TestSources, EveryCaseTableNamesItsCases) {
+    const auto found = unnamed_case_tables(source_root);
+    EXPECT_TRUE(found.empty()) << "pass CaseName{} (tests/support/case_name.h) as the last argument:" << describe(found);
+}
+
 class PlantedTree : public ::testing::Test {
 protected:
     TempFolder root;
@@ -47,6 +52,17 @@ TEST_F(PlantedTree, EachRuleNamesTheFileAndWhatItIncluded) {
               "\n  game/mission/deep.cpp includes <SDL2/SDL.h> through platform/render/window.h"
               "\n  game/mission/sdl.cpp includes <SDL.h>");
     EXPECT_EQ(describe(platform_breaches(root.path())), "\n  platform/kit/up.cpp includes \"game/mission/ok.h\"");
+}
+
+TEST_F(PlantedTree, CaseTablesWithoutANameGeneratorAreFound) {
+    root.write("tests/kit/named_test.cpp",
+               "INSTANTIATE_TEST_SUITE_P(Table, Named, ::testing::Values(Case{\"a, b\", f(1, 2)}), CaseName{});\n"
+               "INSTANTIATE_TEST_SUITE_P(Raw, Strings, ::testing::Values(R\"([{\"a\": 1, \"b\": 2}])\", ','),\n"
+               "                         CaseName{});\n");
+    root.write("tests/kit/unnamed_test.cpp",
+               "INSTANTIATE_TEST_SUITE_P(Seeds, Mission,\n    ::testing::Values(1, 2, 3) /* seeds, more */);\n");
+    EXPECT_EQ(describe(unnamed_case_tables(root.path())),
+              "\n  tests/kit/unnamed_test.cpp includes the unnamed cases of Mission");
 }
 
 }  // namespace

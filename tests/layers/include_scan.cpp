@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 
@@ -61,6 +62,36 @@ void walk(const fs::path& root, const std::string& name, const std::string& chai
     }
 }
 
+// The number of top-level arguments of the macro call whose '(' is at `open`; strings, raw
+// strings, character literals and comments are skipped.
+int argument_count(const std::string& text, std::size_t open) {
+    int depth = 0;
+    int count = 1;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == 'R' && text.compare(i, 2, "R\"") == 0) {
+            const std::size_t paren = text.find('(', i);
+            const std::string close = ")" + text.substr(i + 2, paren - i - 2) + "\"";
+            i = text.find(close, paren) + close.size() - 1;
+        } else if (c == '"' || c == '\'') {
+            for (++i; i < text.size() && text[i] != c; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && text.compare(i, 2, "//") == 0) {
+            i = text.find('\n', i);
+        } else if (c == '/' && text.compare(i, 2, "/*") == 0) {
+            i = text.find("*/", i) + 1;
+        } else if (c == '(' || c == '{' || c == '[') {
+            ++depth;
+        } else if (c == ')' || c == '}' || c == ']') {
+            if (--depth == 0) return count;
+        } else if (c == ',' && depth == 1) {
+            ++count;
+        }
+        if (i == std::string::npos) break;
+    }
+    return count;
+}
+
 }  // namespace
 
 std::vector<Include> includes_of(const fs::path& file) {
@@ -105,6 +136,26 @@ std::vector<LayerBreach> platform_breaches(const fs::path& root) {
         for (const Include& inc : includes_of(file))
             if (!inc.angled && (starts_with(inc.name, "game/") || starts_with(inc.name, "app/")))
                 found.push_back({tree_name(root, file), "", "\"" + inc.name + "\""});
+    return found;
+}
+
+std::vector<LayerBreach> unnamed_case_tables(const fs::path& root) {
+    static const std::string macro = "INSTANTIATE_TEST_SUITE_P(";
+    std::vector<LayerBreach> found;
+    for (const fs::path& file : sources_under(root, "tests")) {
+        std::ifstream in(file);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::size_t at = text.find(macro); at != std::string::npos; at = text.find(macro, at + 1)) {
+            const std::size_t line_start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+            const bool starts_line = text.find_first_not_of(" \t", line_start) == at;
+            if (!starts_line || argument_count(text, at + macro.size() - 1) >= 4) continue;
+            const std::size_t comma = text.find(',', at);
+            const std::size_t end = text.find(',', comma + 1);
+            std::string suite = text.substr(comma + 1, end - comma - 1);
+            suite.erase(0, suite.find_first_not_of(" \n"));
+            found.push_back({tree_name(root, file), "", "the unnamed cases of " + suite});
+        }
+    }
     return found;
 }
 

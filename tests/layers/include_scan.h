@@ -31,6 +31,10 @@ std::vector<LayerBreach> game_reached_breaches(const std::filesystem::path& root
 /// Files under root/platform/ that include game/ or app/ headers.
 std::vector<LayerBreach> platform_breaches(const std::filesystem::path& root);
 
+/// Case tables (INSTANTIATE_TEST_SUITE_P) under root/tests/ that give their cases no name
+/// generator, so ctest would show them by index.
+std::vector<LayerBreach> unnamed_case_tables(const std::filesystem::path& root);
+
 std::string describe(const std::vector<LayerBreach>& breaches);
 
 }  // namespace rl::test

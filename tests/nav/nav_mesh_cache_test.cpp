@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/nav/nav_mesh.h"
 #include "tests/nav/nav_test_world.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  reinterpret_cast<const std::byte*>(text.data() + text.size()));
                                     }},
                     CacheDamageCase{"OtherMap", other_map}),
-    [](const testing::TestParamInfo<CacheDamageCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(NavMeshCache, UnwritableFolderStillGivesTheMesh) {
     const TempDir dir;

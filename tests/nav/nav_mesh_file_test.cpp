@@ -7,6 +7,7 @@
 #include "platform/nav/fnv1a.h"
 #include "platform/nav/nav_mesh.h"
 #include "tests/nav/nav_test_world.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                        reseal(b);
                    },
                    "not a Detour tile"}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace
 }  // namespace rl

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "tests/nav/nav_test_world.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                          s.tile_size = 16;
                      },
                      "raise tile_size"}),
-    [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(NavGeometry, FlatBoxIsWalkableGround) {
     NavGeometry geometry;

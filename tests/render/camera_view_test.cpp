@@ -9,6 +9,7 @@
 
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/view_frustum.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, CameraPoses,
                                            PoseCase{"yawed", {1, 1, 1}, {0, 90, 0}},
                                            PoseCase{"pitched_and_yawed", {-4, 10, 8}, {25, -130, 0}},
                                            PoseCase{"rolled", {0, 3, 0}, {-10, 45, 30}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST(CameraView, WorldAxesLandOnTheScreenAsTheAxesSay) {
     const CameraView camera;  // at the origin looking along +Z

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"cylinder", [] { return make_cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}},
                       ShapeCase{"cone", [] { return make_cone(1.0f, 2.0f, 16); }, {2, 2, 2}},
                       ShapeCase{"counts_clamped", [] { return make_sphere(1.0f, 1000, -4); }, {2, 2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(MeshData, ValidateNamesTheMeshAndTheProblem) {
     MeshData mesh = make_box();

@@ -9,6 +9,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/png_file.h"
 #include "tests/render/test_support.h"
+#include "tests/support/case_name.h"
 
 namespace rl {
 namespace {
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kSunFromBehindBox, {0, 0, 0}, {0, 0, 0}, false, {128, 0, 128}},
         MaterialCase{"fog", material({1, 0, 0, 1}, {1, 1, 1, 1}, false), {1, 1, 1, 1}, kSunFromBehindBox,
                      {0, 0, 0}, {0, 0, 0}, false, {128, 64, 191}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(RenderScene, DepthOnlyCameraKeepsTheColourOfTheOneBefore) {
     CameraView first;

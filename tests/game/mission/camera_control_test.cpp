@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/kit/player_rig_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -196,7 +197,12 @@ TEST_F(CameraControlTest, ThirdPersonZoomStaysWithinItsLimitsAndChangesOnlyWhile
 }
 
 /// (tag of the obstacle behind the player, whether the camera moves in)
-class ObstacleTest : public CameraControlTest, public ::testing::WithParamInterface<std::pair<std::string, bool>> {};
+struct ObstacleCase {
+    const char* name;  // the obstacle's tag
+    bool pulled_in;
+};
+
+class ObstacleTest : public CameraControlTest, public ::testing::WithParamInterface<ObstacleCase> {};
 
 TEST_P(ObstacleTest, SphereCastPullsTheCameraInUnlessTheObstacleIsTagged) {
     const auto [tag, pulled_in] = GetParam();
@@ -218,8 +224,9 @@ TEST_P(ObstacleTest, SphereCastPullsTheCameraInUnlessTheObstacleIsTagged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, ObstacleTest,
-                         ::testing::Values(std::pair(std::string("Untagged"), true), std::pair(std::string("Usable"), false),
-                                           std::pair(std::string("NoHitMark"), false)));
+                         ::testing::Values(ObstacleCase{"Untagged", true}, ObstacleCase{"Usable", false},
+                                           ObstacleCase{"NoHitMark", false}),
+                         CaseName{});
 
 TEST(CameraControlClampAngle, TakesTheRemainderBy360ThenClamps) {
     struct Case {

@@ -3,6 +3,7 @@
 #include "game/mission/in_game_gui.h"
 #include "platform/engine/log.h"
 #include "tests/game/mission/mission_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EscapeTargets,
                          ::testing::Values(EscapeCase{"Two", R"(["Points/P1", "Points/P2"])", 2, 2, false},
                                            EscapeCase{"NoneAsked", R"(["Points/P1"])", 0, 0, false},
                                            EscapeCase{"FewerPositionsThanTargets", R"(["Points/P1"])", 3, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 }  // namespace
 }  // namespace rl::test

@@ -9,6 +9,7 @@
 #include "platform/kit/character_health.h"
 #include "platform/kit/player_vitals.h"
 #include "tests/game/mission/mission_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"Won", &GameManager::game_won_called, true, true, "play_mission_accomplished"},
                       EndCase{"Lost", &GameManager::game_lost_called, false, true, "play_generic_mission_fail"},
                       EndCase{"PlayerDead", &GameManager::player_dead, false, false, "play_generic_mission_fail"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(MissionOutcome, EndSequenceWaitsWhileTheGameStandsStill) {
     finish_tutorials(true, true);

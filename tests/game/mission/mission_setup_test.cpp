@@ -12,6 +12,7 @@
 #include "game/state/stored_keys.h"
 #include "platform/kit/weapon_unit.h"
 #include "tests/game/mission/mission_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_P(LaterMission, PlayerStartsAtAStartPointWithTheFirstWaveInsideTheLevelWind
     EXPECT_EQ(waves().TotalEnemiesSpawned, 0) << "the wave is counted only when the start button releases it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LaterMission, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LaterMission, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u), CaseName{"Seed"});
 
 TEST_F(MissionSetup, StartButtonRunsItsOneTimePartOnlyOnce) {
     finish_tutorials(true, true);
@@ -134,6 +135,7 @@ TEST_F(MissionSetup, GiftWeaponsOfPastLevelsAreOwnedButWeaponZeroIsNeverChanged)
 }
 
 struct InterstitialCase {
+    const char* name;
     int level;
     bool requested;
     friend void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << "level " << c.level; }
@@ -160,7 +162,9 @@ TEST_P(LevelStartAd, IsAskedOfTheAdsObjectFromLevelTwoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStartAd,
-                         ::testing::Values(InterstitialCase{1, false}, InterstitialCase{2, true}, InterstitialCase{3, true}));
+                         ::testing::Values(InterstitialCase{"Level1", 1, false}, InterstitialCase{"Level2", 2, true},
+                                           InterstitialCase{"Level3", 3, true}),
+                         CaseName{});
 
 TEST_F(MissionSetup, MissionCountersStartFromZeroAgainWhenTheMissionIsReloaded) {
     finish_tutorials(true, true);

@@ -9,6 +9,7 @@
 #include "game/mission/in_game_gui.h"
 #include "platform/engine/log.h"
 #include "tests/game/mission/mission_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaveCase{"OwnPointWhenMinIsZero", 0, 25, 8, {"P0", "P1", "P3"}, 3},
         WaveCase{"OwnPointNotWhenMinIsAboveZero", 1, 25, 8, {"P1", "P3"}, 2},
         WaveCase{"BoundsAreInclusive", 20, 20, 4, {"P1", "P3"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 using WaveLimits = MissionTest;
 
@@ -139,7 +140,7 @@ TEST_P(LevelOutsideTables, LogsAnErrorSpawnsNobodyAndKeepsRunning) {
     EXPECT_FALSE(gui().decided());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelOutsideTables, ::testing::Values(0, 4, 520));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelOutsideTables, ::testing::Values(0, 4, 520), CaseName{"Level"});
 
 }  // namespace
 }  // namespace rl::test

@@ -6,6 +6,7 @@
 
 #include "platform/kit/waypoint_path.h"
 #include "tests/game/mission/soldier/soldier_scene.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -109,7 +110,7 @@ TEST_P(SoldierBecomesGuard, AtTheEndOfItsPath) {
 INSTANTIATE_TEST_SUITE_P(Cases, SoldierBecomesGuard,
                          ::testing::Values(GuardCase{"one_waypoint", {{6, 0, 0}}, false, {0}},
                                            GuardCase{"patrol_once", {{6, 0, 0}, {6, 0, 8}, {0, 0, 12}}, true, {0, 1, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(SoldierIdle, MovementWaitsForTheShotAndTwoSecondsAfterIt) {
     AI& ai = soldier({0, 0, 0});
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoldierJoke,
                          ::testing::Values(JokeCase{"thirty_three", {33}, false},
                                            JokeCase{"thirty_four", {34}, true},
                                            JokeCase{"broken_by_a_pause", {20, 20}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 }  // namespace
 }  // namespace rl::test

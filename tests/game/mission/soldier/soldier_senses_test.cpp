@@ -5,6 +5,7 @@
 #include "platform/engine/log.h"
 #include "platform/kit/character_health.h"
 #include "tests/game/mission/soldier/soldier_scene.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoldierHearing,
                                            HearingCase{"dropped_long_ago", 0.5f, 3.0f, false, 20, true},
                                            HearingCase{"silent_weapon", 0.5f, -1, true, 20, false},
                                            HearingCase{"beyond_listen_range", 0.5f, -1, false, 31, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(SoldierSenses, NothingIsHeardInTheFirstSecondsOfTheScene) {
     box("Wall", {0, 2, 5}, {100, 4, 1});
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoldierBehind,
                                            BehindCase{"just_behind", -0.47f, false, false},
                                            BehindCase{"straight_behind", -1.0f, false, false},
                                            BehindCase{"behind_but_sprinting", -0.9f, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // What stands between the soldier's eye and the player, 10 m ahead.
 enum class Between { nothing, wall, own_part, other_soldier_layer, unsearched_layer };
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoldierSight,
                                            SightCase{"own_part_skipped", Between::own_part, true},
                                            SightCase{"soldier_layer_blocks", Between::other_soldier_layer, false},
                                            SightCase{"layer_outside_mask", Between::unsearched_layer, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 enum class Stance { standing, crouched, prone };
 
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoldierNotice,
                                            RangeCase{"crouched_outside", Stance::crouched, 12.5f, false},
                                            RangeCase{"prone_inside", Stance::prone, 8.5f, true},
                                            RangeCase{"prone_outside", Stance::prone, 9.5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(SoldierSenses, PlayersSideIgnoresThePlayerUntilHitByIt) {
     place_player({0, 0, 6});
