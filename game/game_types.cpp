@@ -4,6 +4,7 @@
 #include "game/menus/menus_registration.h"
 #include "game/mission/mission_registration.h"
 #include "game/mission/soldier/soldier_registration.h"
+#include "game/promo/promo_registration.h"
 #include "game/state/state_registration.h"
 #include "game/ui_motion/ui_motion_registration.h"
 #include "platform/anim/anim_registration.h"
@@ -31,6 +32,7 @@ void register_game_types() {
     register_ui_motion_types();
     register_menus_types();
     register_ads_types();
+    register_promo_types();
     register_mission_types();
     register_soldier_types();
 }

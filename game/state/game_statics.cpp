@@ -2,6 +2,7 @@
 
 #include "game/menus/menus_registration.h"
 #include "game/mission/mission_registration.h"
+#include "game/promo/promo_registration.h"
 #include "game/state/state_registration.h"
 #include "game/ui_motion/ui_motion_registration.h"
 
@@ -10,6 +11,7 @@ namespace rl {
 void reset_game_statics() {
     reset_mission_statics();
     reset_ui_motion_statics();
+    reset_promo_statics();
     reset_menus_statics();
     reset_state_statics();
 }

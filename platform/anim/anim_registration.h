@@ -1,5 +1,5 @@
 #pragma once
 namespace rl {
-/// Animators, known to scene files by name.
+/// Animators and clip animations, known to scene files by name.
 void register_anim_types();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Advances every enabled animator once a frame, after the updates and routines.
+// Advances every enabled animator and clip animation once a frame, after the updates and routines.
 #include <vector>
 
 #include "platform/engine/engine_system.h"
@@ -7,6 +7,7 @@
 namespace rl {
 
 class Animator;
+class ClipAnimation;
 class Engine;
 
 class AnimationSystem : public EngineSystem {
@@ -14,10 +15,13 @@ public:
     explicit AnimationSystem(Engine&) {}
     void add(Animator& animator);
     void remove(Animator& animator);
+    void add(ClipAnimation& animation);
+    void remove(ClipAnimation& animation);
     void animate(float delta_time) override;
 
 private:
     std::vector<Animator*> animators_;
+    std::vector<ClipAnimation*> clip_animations_;
 };
 
 }  // namespace rl

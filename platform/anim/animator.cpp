@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/animation_system.h"
+#include "platform/anim/clip_animation.h"
 #include "platform/anim/soldier_pose.h"
 #include "platform/engine/engine.h"
 
@@ -34,8 +35,17 @@ void AnimationSystem::add(Animator& animator) {
 
 void AnimationSystem::remove(Animator& animator) { std::erase(animators_, &animator); }
 
+void AnimationSystem::add(ClipAnimation& animation) {
+    if (std::find(clip_animations_.begin(), clip_animations_.end(), &animation) == clip_animations_.end()) {
+        clip_animations_.push_back(&animation);
+    }
+}
+
+void AnimationSystem::remove(ClipAnimation& animation) { std::erase(clip_animations_, &animation); }
+
 void AnimationSystem::animate(float delta_time) {
     for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->advance(delta_time);
+    for (std::size_t i = 0; i < clip_animations_.size(); ++i) clip_animations_[i]->advance(delta_time);
 }
 
 }  // namespace rl
