@@ -1,9 +1,7 @@
 #include "platform/engine/json_document.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include "platform/engine/json_text.h"
+#include "platform/engine/text_file.h"
 
 namespace rl {
 
@@ -17,25 +15,16 @@ JsonDocument::~JsonDocument() = default;
 SceneNode JsonDocument::root() const { return SceneNode(&impl_->json); }
 
 std::unique_ptr<JsonDocument> JsonDocument::parse(const std::string& text, const std::string& name, std::string& error) {
+    auto json = parse_json_text(text, name, error);
+    if (!json) return nullptr;
     std::unique_ptr<JsonDocument> doc(new JsonDocument());
-    try {
-        doc->impl_->json = nlohmann::ordered_json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = name + ": not valid JSON: " + e.what();
-        return nullptr;
-    }
+    doc->impl_->json = std::move(*json);
     return doc;
 }
 
 std::unique_ptr<JsonDocument> JsonDocument::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened (does the file exist?)";
-        return nullptr;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), file.string(), error);
+    const std::optional<std::string> text = read_text_file(file, error);
+    return text ? parse(*text, file.string(), error) : nullptr;
 }
 
 }  // namespace rl

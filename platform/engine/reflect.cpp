@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace rl {
@@ -16,6 +18,19 @@ std::string reflected_type_name(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void check_integer_range(const SceneNode& n, LoadContext& c, long long lo, long long hi) {
+    if (!n.is_integer_in(lo, hi))
+        c.fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", found " + n.text());
+}
+
+void check_float_range(const SceneNode& n, LoadContext& c, double limit) {
+    if (!n.is_number_within(limit)) {
+        char bound[32];
+        std::snprintf(bound, sizeof(bound), "%g", limit);
+        c.fail(std::string("expected a number from -") + bound + " to " + bound + ", found " + n.text());
+    }
+}
+
 void read_numbers(const SceneNode& n, LoadContext& c, float* out, int count) {
     if (n.kind() != SceneNode::Kind::array || n.size() != static_cast<std::size_t>(count)) {
         c.fail("expected an array of " + std::to_string(count) + " numbers, found " +
@@ -24,6 +39,7 @@ void read_numbers(const SceneNode& n, LoadContext& c, float* out, int count) {
     for (int i = 0; i < count; ++i) {
         const SceneNode element = n[static_cast<std::size_t>(i)];
         if (element.kind() != SceneNode::Kind::number) c.fail(std::string("expected a number, found ") + element.kind_name());
+        check_float_range(element, c, std::numeric_limits<float>::max());
         out[i] = static_cast<float>(element.as_number());
     }
 }

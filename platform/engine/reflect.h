@@ -5,6 +5,8 @@
 //   }
 // and the same list serves scene files, named messages, delayed calls, buttons and tools.
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -37,6 +39,18 @@ TypeInfo& type_info_of();
 template <class T>
 struct FieldCodec;
 
+/// Fails unless the whole number `n` lies in [lo, hi] (wider types are clamped to long long).
+void check_integer_range(const SceneNode& n, LoadContext& c, long long lo, long long hi);
+/// Fails unless the number's magnitude is at most `limit`.
+void check_float_range(const SceneNode& n, LoadContext& c, double limit);
+
+template <class I>
+void read_integer_in_range(const SceneNode& n, LoadContext& c, I lo, I hi) {
+    constexpr long long kHighest = std::numeric_limits<long long>::max();
+    const long long high = std::cmp_greater(hi, kHighest) ? kHighest : static_cast<long long>(hi);
+    check_integer_range(n, c, static_cast<long long>(lo), high);
+}
+
 template <class T>
 struct PlainCopy {
     static void copy(T& to, const T& from, const CloneMap&) { to = from; }
@@ -55,6 +69,7 @@ template <class T>
 struct FieldCodec<T> : PlainCopy<T> {
     static void read(T& v, const SceneNode& n, LoadContext& c) {
         if (!n.is_integer()) c.fail(std::string("expected a whole number, found ") + n.kind_name());
+        read_integer_in_range(n, c, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
         v = static_cast<T>(n.as_integer());
     }
 };
@@ -64,6 +79,8 @@ template <class T>
 struct FieldCodec<T> : PlainCopy<T> {
     static void read(T& v, const SceneNode& n, LoadContext& c) {
         if (!n.is_integer()) c.fail(std::string("expected a whole number (enum value), found ") + n.kind_name());
+        using U = std::underlying_type_t<T>;
+        read_integer_in_range(n, c, std::numeric_limits<U>::min(), std::numeric_limits<U>::max());
         v = static_cast<T>(n.as_integer());
     }
 };
@@ -73,6 +90,7 @@ template <class T>
 struct FieldCodec<T> : PlainCopy<T> {
     static void read(T& v, const SceneNode& n, LoadContext& c) {
         if (n.kind() != SceneNode::Kind::number) c.fail(std::string("expected a number, found ") + n.kind_name());
+        check_float_range(n, c, std::numeric_limits<T>::max());
         v = static_cast<T>(n.as_number());
     }
 };
@@ -127,6 +145,7 @@ template <>
 struct FieldCodec<Ref<Object>> {
     static void read(Ref<Object>& v, const SceneNode& n, LoadContext& c) {
         if (n.kind() == SceneNode::Kind::object && n.has("prefab") && n.size() == 1) {
+            if (n["prefab"].kind() != SceneNode::Kind::string) c.fail("'prefab' must be the name of a prefab");
             v = &c.load_prefab(n["prefab"].as_string());
             return;
         }

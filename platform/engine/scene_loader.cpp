@@ -1,30 +1,32 @@
 #include "platform/engine/scene_loader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/json_text.h"
 #include "platform/engine/object_cloner.h"
 #include "platform/engine/reflect.h"
+#include "platform/engine/text_file.h"
 
 namespace rl {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json parse_file(const std::filesystem::path& file, std::string& text_out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(file.string() + ": cannot be opened (does the file exist?)");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text_out = buffer.str();
-    try {
-        return Json::parse(text_out, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw SceneLoadError(file.string() + ": not valid JSON: " + e.what());
-    }
+// Deeper trees than any scene needs would only exhaust the stack.
+constexpr std::size_t kMaxObjectDepth = 64;
+
+Json parse_text(const std::string& text, const std::string& name) {
+    std::string error;
+    std::optional<Json> json = parse_json_text(text, name, error);
+    if (!json) throw SceneLoadError(error);
+    return std::move(*json);
+}
+
+Json parse_file(const std::filesystem::path& file) {
+    std::string error;
+    const std::optional<std::string> text = read_text_file(file, error);
+    if (!text) throw SceneLoadError(error);
+    return parse_text(*text, file.string());
 }
 
 /// Where resolved paths start: the scene's roots, or a prefab's root object.
@@ -72,7 +74,10 @@ public:
     void push_field(std::string name) override { fields_.push_back(std::move(name)); }
     void pop_field() override { fields_.pop_back(); }
 
-    void enter_object(const std::string& name) { objects_.push_back(name); }
+    void enter_object(const std::string& name) {
+        objects_.push_back(name);
+        if (objects_.size() > kMaxObjectDepth) fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
     void leave_object() { objects_.pop_back(); }
     void set_component(std::string type) { component_ = std::move(type); }
 
@@ -190,7 +195,7 @@ void FileLoad::build_into(const Json& entry, Object& object) {
         object.set_tag(entry["tag"].get<std::string>());
     }
     if (entry.contains("layer")) {
-        if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31) {
+        if (!SceneNode(&entry["layer"]).is_integer_in(0, 31)) {
             fail("'layer' must be a whole number from 0 to 31");
         }
         object.set_layer(entry["layer"].get<int>());
@@ -248,28 +253,21 @@ const Json& object_list(const Json& doc, const std::string& file) {
 }  // namespace
 
 void SceneLoader::load_scene_file(const std::filesystem::path& file, Scene& scene) {
-    std::string text;
-    const Json doc = parse_file(file, text);
+    const Json doc = parse_file(file);
     FileLoad load(prefabs_, file.string(), PathRoot{&scene, nullptr});
     load.build_children(object_list(doc, file.string()), nullptr, &scene);
     load.resolve_all();
 }
 
 void SceneLoader::load_scene_text(const std::string& text, const std::string& file_name, Scene& scene) {
-    Json doc;
-    try {
-        doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw SceneLoadError(file_name + ": not valid JSON: " + e.what());
-    }
+    const Json doc = parse_text(text, file_name);
     FileLoad load(prefabs_, file_name, PathRoot{&scene, nullptr});
     load.build_children(object_list(doc, file_name), nullptr, &scene);
     load.resolve_all();
 }
 
 std::unique_ptr<Object> SceneLoader::load_prefab_file(const std::filesystem::path& file) {
-    std::string text;
-    const Json doc = parse_file(file, text);
+    const Json doc = parse_file(file);
     const Json& entry = doc.is_object() && doc.contains("object") ? doc["object"] : doc;
     auto root = std::make_unique<Object>(file.stem().string());
     FileLoad load(prefabs_, file.string(), PathRoot{nullptr, root.get()});

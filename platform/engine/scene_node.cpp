@@ -1,5 +1,7 @@
 #include "platform/engine/scene_node.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace rl {
@@ -30,6 +32,23 @@ const char* SceneNode::kind_name() const {
 }
 
 bool SceneNode::is_integer() const { return json_of(json_).is_number_integer(); }
+bool SceneNode::is_integer_in(long long lo, long long hi) const {
+    const Json& j = json_of(json_);
+    if (j.is_number_unsigned()) return hi >= 0 && j.get<unsigned long long>() <= static_cast<unsigned long long>(hi);
+    if (!j.is_number_integer()) return false;
+    const long long v = j.get<long long>();
+    return v >= lo && v <= hi;
+}
+bool SceneNode::is_number_within(double limit) const {
+    const Json& j = json_of(json_);
+    return j.is_number() && std::fabs(j.get<double>()) <= limit;
+}
+std::string SceneNode::text() const {
+    constexpr std::size_t kLongest = 40;
+    std::string t = json_of(json_).dump();
+    if (t.size() > kLongest) t = t.substr(0, kLongest) + "...";
+    return t;
+}
 bool SceneNode::as_bool() const { return json_of(json_).get<bool>(); }
 double SceneNode::as_number() const { return json_of(json_).get<double>(); }
 long long SceneNode::as_integer() const { return json_of(json_).get<long long>(); }

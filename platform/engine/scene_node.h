@@ -19,6 +19,12 @@ public:
     const char* kind_name() const;
     bool is_null() const { return kind() == Kind::null; }
     bool is_integer() const;
+    /// A whole number from `lo` to `hi`, however large the number written in the file.
+    bool is_integer_in(long long lo, long long hi) const;
+    /// A number whose magnitude is at most `limit` (the largest float, for float fields).
+    bool is_number_within(double limit) const;
+    /// The value as written in JSON, cut short when long, for error messages.
+    std::string text() const;
 
     bool as_bool() const;
     double as_number() const;

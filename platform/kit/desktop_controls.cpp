@@ -10,6 +10,8 @@
 
 namespace rl {
 namespace {
+constexpr int kMostLookRate = 100000;  // degrees; far past any usable sensitivity, still a sane float
+
 float axis_from(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 
 /// While the mouse plays a finger, its left button belongs to the touch controls.
@@ -37,10 +39,14 @@ void DesktopControls::load_bindings() {
     const SceneNode root = doc->root();
     for (const std::string& control : root.keys()) {
         const SceneNode value = root[control];
-        if (control == "mouse_look_degrees_per_pixel" && value.kind() == SceneNode::Kind::number) {
-            mouse_degrees_per_pixel_ = static_cast<float>(value.as_number());
-        } else if (control == "pad_look_degrees_per_second" && value.kind() == SceneNode::Kind::number) {
-            pad_degrees_per_second_ = static_cast<float>(value.as_number());
+        if (control == "mouse_look_degrees_per_pixel" || control == "pad_look_degrees_per_second") {
+            float& rate = control == "mouse_look_degrees_per_pixel" ? mouse_degrees_per_pixel_ : pad_degrees_per_second_;
+            if (value.is_number_within(kMostLookRate)) {
+                rate = static_cast<float>(value.as_number());
+            } else {
+                log::warning(file.string() + ": '" + control + "' must be a number from -" + std::to_string(kMostLookRate) +
+                             " to " + std::to_string(kMostLookRate) + ", found " + value.text() + "; the value is ignored");
+            }
         } else if (value.kind() == SceneNode::Kind::array) {
             for (std::size_t i = 0; i < value.size(); ++i) {
                 if (value[i].kind() == SceneNode::Kind::string) bindings_[control].push_back(value[i].as_string());

@@ -2,10 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace rl {
 namespace {
@@ -21,6 +24,16 @@ std::string quoted(const std::filesystem::path& file) {
     text += file.string();
     text += '\'';
     return text;
+}
+
+/// Deflate packs at most about 1032 bytes into one, and the leanest PNG row holds a filter
+/// byte and one bit a pixel, so a file's length bounds the picture it can decode to. Checked
+/// before any pixel is allocated: a damaged header must not cost gigabytes.
+bool plausible_size(png_uint_32 width, png_uint_32 height, std::uintmax_t file_bytes) {
+    constexpr std::uint64_t kDeflateRatio = 1032;
+    const std::uint64_t pixels = std::uint64_t{width} * height;
+    const std::uint64_t leanest_rows = std::uint64_t{height} * (1 + (std::uint64_t{width} + 7) / 8);
+    return pixels <= kMaxPngPixels && leanest_rows <= kDeflateRatio * std::max<std::uint64_t>(file_bytes, 1);
 }
 
 }  // namespace
@@ -54,11 +67,19 @@ bool save_png(const Image& image, const std::filesystem::path& file, std::string
 }
 
 std::optional<Image> load_png(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "Cannot read " + quoted(file) + ": it is " +
+                (std::filesystem::is_directory(status) ? "a folder" : "a device or a pipe") + ", not a file";
+        return std::nullopt;
+    }
     FilePtr in(std::fopen(file.c_str(), "rb"));
     if (!in) {
         error = "Cannot read " + quoted(file) + ": " + std::strerror(errno);
         return std::nullopt;
     }
+    const std::uintmax_t file_bytes = std::filesystem::file_size(file, ec);
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_stdio(&png, in.get())) {
@@ -69,6 +90,13 @@ std::optional<Image> load_png(const std::filesystem::path& file, std::string& er
     if (png.width == 0 || png.height == 0 || png.width > kMaxPngSide || png.height > kMaxPngSide) {
         error = "Cannot read " + quoted(file) + ": its size " + std::to_string(png.width) + "x" +
                 std::to_string(png.height) + " is outside 1.." + std::to_string(kMaxPngSide);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    if (!plausible_size(png.width, png.height, ec ? 0 : file_bytes)) {
+        error = "Cannot read " + quoted(file) + ": its size " + std::to_string(png.width) + "x" +
+                std::to_string(png.height) + " is more than " + std::to_string(kMaxPngPixels) +
+                " pixels or more than its bytes can hold; the file is damaged";
         png_image_free(&png);
         return std::nullopt;
     }

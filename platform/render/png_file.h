@@ -10,6 +10,8 @@ namespace rl {
 
 /// Largest width or height load_png accepts, in pixels.
 inline constexpr int kMaxPngSide = 16384;
+/// Most pixels load_png accepts: 64 MiB of RGBA.
+inline constexpr long long kMaxPngPixels = 4096LL * 4096;
 
 /// Writes the image as an 8-bit RGBA PNG. On failure returns false and `error` names the file
 /// and the cause; nothing is thrown.

@@ -164,6 +164,19 @@ std::string sentry_with(const std::string& fields) {
                            {"name": "A", "components": [{"type": "Sentry", )" + fields + "}]}]}";
 }
 
+std::string nested_objects(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+std::string nested_path(int depth) {
+    std::string path = "N";
+    for (int i = 1; i < depth; ++i) path += "/N";
+    return path;
+}
+
 TEST(SceneLoader, BrokenSceneNamesTheFileTheObjectAndTheField) {
     register_types<Sentry, Crate>();
     Engine engine(test_settings());
@@ -216,6 +229,29 @@ TEST(SceneLoader, BrokenSceneNamesTheFileTheObjectAndTheField) {
          "inline.scene.json: object 'Object': prefab 'nothing' could not be loaded: " + crate_file +
              ": cannot be opened (does the file exist?)"},
         {"no object list", "{}", "inline.scene.json: a scene file needs an \"objects\" array at its top"},
+        {"number beyond a double", sentry_with("\"speed\":\n 1e400"),
+         "inline.scene.json: not valid JSON: line 4: the number 1e400 is out of range"},
+        {"number beyond a float", sentry_with(R"("speed": 1e300)"),
+         "inline.scene.json: object 'A', component Sentry, field 'speed': expected a number from -3.40282e+38 to "
+         "3.40282e+38, found 1e+300"},
+        {"vector element beyond a float", sentry_with(R"("offset": [0, -1e39, 0])"),
+         "inline.scene.json: object 'A', component Sentry, field 'offset': expected a number from -3.40282e+38 to "
+         "3.40282e+38, found -1e+39"},
+        {"whole number beyond an int", sentry_with(R"("health": 3000000000)"),
+         "inline.scene.json: object 'A', component Sentry, field 'health': expected a whole number from -2147483648 "
+         "to 2147483647, found 3000000000"},
+        {"whole number beyond 64 bits", sentry_with(R"("ids": [1, 18446744073709551615])"),
+         "inline.scene.json: object 'A', component Sentry, field 'ids[1]': expected a whole number from -2147483648 "
+         "to 2147483647, found 18446744073709551615"},
+        {"enum value beyond its type", sentry_with(R"("stance": -9999999999)"),
+         "inline.scene.json: object 'A', component Sentry, field 'stance': expected a whole number from -2147483648 "
+         "to 2147483647, found -9999999999"},
+        {"layer that wraps to a small number", R"({"objects": [{"name": "A", "layer": 4294967297}]})",
+         "inline.scene.json: object 'A': 'layer' must be a whole number from 0 to 31"},
+        {"prefab reference that is not a name", sentry_with(R"("spawn": {"prefab": 5})"),
+         "inline.scene.json: object 'A', component Sentry, field 'spawn': 'prefab' must be the name of a prefab"},
+        {"objects nested past any scene", nested_objects(70),
+         "inline.scene.json: object '" + nested_path(65) + "': objects nest deeper than 64 levels"},
     };
     for (const auto& c : cases) EXPECT_EQ(load_error(engine, c.text), c.message) << c.name;
     EXPECT_THAT(load_error(engine, "{\"objects\": [}"), StartsWith("inline.scene.json: not valid JSON: "));
@@ -241,6 +277,29 @@ TEST(SceneLoader, BrokenFilesOnDiskAreNamedByTheirPath) {
     }
     assets.write("prefabs/box.prefab.json", R"({"name": "Box", "colour": 3})");
     EXPECT_THAT(load_error(engine, R"({"objects": [{"prefab": "box"}]})"), HasSubstr(": object 'Box': unknown key 'colour'"));
+}
+
+TEST(SceneLoader, FolderOrDeviceNamedAsASceneIsRefusedByName) {
+    const TempFolder assets;
+    assets.write("scenes/folder.scene.json/inside.txt", "");
+    EngineSettings settings = test_settings();
+    settings.asset_root = assets.path();
+    Engine engine(settings);
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {(assets.path() / "scenes/folder.scene.json").string(), ": is a folder, not a file"},
+        {"/dev/zero", ": is a device or a pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        try {
+            engine.scenes().load_now(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const SceneLoadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.path + c.message);
+        }
+    }
 }
 
 TEST(SceneLoader, PrefabThatIncludesItselfIsRejected) {

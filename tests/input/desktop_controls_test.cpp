@@ -1,6 +1,7 @@
 // Keys, mouse and wheel through a small bindings table into the player's controls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,7 @@ TEST_F(DesktopControlsTest, BrokenTableLogsAnErrorAndLeavesTheControlsAlone) {
         {"not json", "{ \"move_forward\": [\"w\"", "not valid JSON"},
         {"not an object", "[\"w\"]", "must hold one object"},
         {"missing", nullptr, "cannot be opened"},
+        {"number beyond a double", "{ \"move_forward\": [\"w\"],\n \"fire\": 1e400 }", "line 2: the number 1e400 is out of range"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +158,17 @@ TEST_F(DesktopControlsTest, BrokenTableLogsAnErrorAndLeavesTheControlsAlone) {
         engine().destroy(made.object());
         frame();
     }
+}
+
+TEST_F(DesktopControlsTest, LookRateOutOfRangeIsNamedAndIgnored) {
+    LogCapture log;
+    controls(R"({"look": ["mouse right"], "mouse_look_degrees_per_pixel": 1e300})");
+    input().inject_key("mouse right", true);
+    input().inject_mouse_delta({10, 0});
+    const test::ControlFrame& f = frame();
+    EXPECT_TRUE(log.contains("bindings.json: 'mouse_look_degrees_per_pixel' must be a number from -100000 to 100000, found 1e+300"));
+    EXPECT_TRUE(std::isfinite(f.look_x));
+    EXPECT_GT(f.look_x, 0.0f) << "the default rate still turns";
 }
 
 }  // namespace

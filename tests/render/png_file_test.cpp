@@ -79,5 +79,23 @@ TEST(PngFile, BrokenFilesGiveAnErrorNotACrash) {
     }
 }
 
+TEST(PngFile, SizeIsBoundedBeforeThePixelsAreAllocated) {
+    // 69 bytes whose header claims 16384x16384: decoding would cost a gigabyte.
+    const std::filesystem::path file = RIDGELINE_SOURCE_ROOT "/tests/fixtures/render/huge_header.png";
+    std::string error;
+    EXPECT_FALSE(load_png(file, error));
+    EXPECT_NE(error.find("16384x16384"), std::string::npos) << error;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
+
+TEST(PngFile, FolderOrDeviceIsRefusedByName) {
+    const test::TempFolder folder;
+    for (const std::filesystem::path& path : {folder.path(), std::filesystem::path("/dev/zero")}) {
+        std::string error;
+        EXPECT_FALSE(load_png(path, error)) << path;
+        EXPECT_NE(error.find(path.string() + "': it is a"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace rl
