@@ -15,6 +15,7 @@
 #include "platform/physics/physics_registration.h"
 #include "platform/render/render_registration.h"
 #include "platform/touch/touch_registration.h"
+#include "platform/ui/ui_types.h"
 
 namespace rl {
 
@@ -27,6 +28,7 @@ void register_game_types() {
     register_render_types();
     register_kit_types();
     register_touch_types();
+    register_ui_types();
     register_localization_types();
     register_state_types();
     register_ui_motion_types();

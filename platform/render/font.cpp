@@ -187,4 +187,9 @@ float Font::line_height(int pixel_size) {
     return static_cast<float>(face_->face->size->metrics.height) / 64.0f;
 }
 
+float Font::ascender(int pixel_size) {
+    face_->set_size(clamped_size(pixel_size));
+    return static_cast<float>(face_->face->size->metrics.ascender) / 64.0f;
+}
+
 }  // namespace rl

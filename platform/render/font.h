@@ -42,6 +42,8 @@ public:
     Vec2 measure(std::string_view utf8, int pixel_size);
     /// Distance between baselines at a pixel size.
     float line_height(int pixel_size);
+    /// Height from the baseline to the top of the tallest glyphs at a pixel size.
+    float ascender(int pixel_size);
 
     /// White glyphs with their coverage in alpha, rows from the top down.
     const Image& atlas() const { return atlas_; }

@@ -22,4 +22,11 @@ struct Quad2D {
     Vec2 uv_max{1.0f};      ///< at the top-right corner
 };
 
+/// One corner of an overlay triangle, for shapes rectangles cannot make (rotated, radial fills).
+struct Vertex2D {
+    Vec2 position;  ///< pixels, bottom-left origin
+    Vec2 uv;        ///< (0, 0) = image bottom-left
+    Vec4 color{1.0f};
+};
+
 }  // namespace rl

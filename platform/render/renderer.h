@@ -73,6 +73,9 @@ public:
     void begin_overlay(const Viewport& viewport);
     /// Queues rectangles in pixels (bottom-left origin); `clip` limits them to a rectangle.
     void draw_2d_quads(std::span<const Quad2D> quads, const std::optional<PixelRect>& clip = std::nullopt);
+    /// Queues triangles (three vertices each) of one texture (none: plain colour).
+    void draw_2d_triangles(std::span<const Vertex2D> vertices, TextureHandle texture,
+                           const std::optional<PixelRect>& clip = std::nullopt);
     /// Queues one text with its first baseline starting at `origin` (pixels); `pixel_size` is the em height.
     void draw_text(FontHandle font, std::string_view utf8, Vec2 origin, int pixel_size, Vec4 color,
                    const std::optional<PixelRect>& clip = std::nullopt);

@@ -73,6 +73,22 @@ void Renderer::draw_2d_quads(std::span<const Quad2D> quads, const std::optional<
     }
 }
 
+void Renderer::draw_2d_triangles(std::span<const Vertex2D> vertices, TextureHandle texture,
+                                 const std::optional<PixelRect>& clip) {
+    State& s = *state_;
+    if (!s.in_overlay || vertices.empty()) return;
+    const std::uint32_t id = s.textures.find(texture.id) ? texture.id : s.white.id;
+    if (s.overlay_batches.empty() || s.overlay_batches.back().texture != id ||
+        !same_clip(s.overlay_batches.back().clip, clip)) {
+        s.overlay_batches.push_back({id, clip, static_cast<GLint>(s.overlay_vertices.size()), 0});
+    }
+    const std::size_t whole = vertices.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; ++i) {
+        s.overlay_vertices.push_back({vertices[i].position, vertices[i].uv, vertices[i].color});
+    }
+    s.overlay_batches.back().count += static_cast<GLsizei>(whole);
+}
+
 void Renderer::draw_text(FontHandle font, std::string_view utf8, Vec2 origin, int pixel_size, Vec4 color,
                          const std::optional<PixelRect>& clip) {
     FontEntry* entry = state_->fonts.find(font.id);

@@ -1,0 +1,58 @@
+#pragma once
+// Graphic: something a canvas draws (an image, a raw picture, a text). Drawn in canvas order,
+// then in hierarchy order; a raycast target takes part in hit tests.
+#include <optional>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/reflect.h"
+#include "platform/engine/math.h"
+#include "platform/render/quad_2d.h"
+#include "platform/ui/ui_mesh.h"
+
+namespace rl {
+
+class Canvas;
+class UiRect;
+class UiPainter;
+
+class Graphic : public Component {
+public:
+    Graphic();
+    Vec4 color{1.0f};
+    bool raycast_target = true;
+
+    void set_color(Vec4 c);
+    /// The UiRect of its object, or nullptr.
+    UiRect* rect() const;
+    Canvas* canvas() const;
+    /// Redraws at the next draw (field changes are also found there on their own).
+    void mark_dirty();
+    /// The clip in screen pixels of the masks above it at the last layout, if any.
+    const std::optional<PixelRect>& clip() const { return clip_; }
+
+    void on_enable() override;
+    void on_disable() override;
+
+    /// The fields every graphic shares, for the reflect() of each kind.
+    template <class T>
+    static void reflect_graphic(Reflect<T>& r) {
+        r.field("color", &Graphic::color).field("raycast_target", &Graphic::raycast_target);
+    }
+
+protected:
+    friend class UiSystem;
+    /// Adds its triangles in its rect's own units. `painter` gives textures and fonts.
+    virtual void build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) = 0;
+    /// True when a field changed since the last build (compared with what was built).
+    virtual bool content_changed() const;
+    /// Remembers the fields the mesh was built from.
+    virtual void content_built();
+
+private:
+    Vec4 built_color_{-1.0f};
+    bool dirty_ = true;
+    std::optional<PixelRect> clip_;
+};
+
+}  // namespace rl

@@ -1,0 +1,67 @@
+#include "platform/ui/text.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/font.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_painter.h"
+#include "platform/ui/ui_system.h"
+
+namespace rl {
+
+void Text::set_text(std::string value) {
+    text = std::move(value);
+    mark_dirty();
+}
+
+void Text::set_term(std::string value) {
+    term = std::move(value);
+    mark_dirty();
+}
+
+std::string Text::shown_text() const {
+    if (term.empty()) return text;
+    Engine* e = object().engine();
+    return e ? e->system<UiSystem>().translate(term) : term;
+}
+
+Text::Built Text::current() const {
+    Engine* e = object().engine();
+    const std::uint64_t language = !term.empty() && e ? e->system<UiSystem>().language_version() : 0;
+    return {text, font, alignment, term, font_size, min_size, max_size, wrap, best_fit, language};
+}
+
+bool Text::content_changed() const { return Graphic::content_changed() || current() != built_; }
+
+void Text::content_built() {
+    Graphic::content_built();
+    built_ = current();
+}
+
+void Text::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
+    Font* face = painter.font(font);
+    if (!face) return;
+    const std::string shown = shown_text();
+    const float scale = painter.scale_factor();
+    shown_size_ = best_fit ? best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap) : font_size;
+    const int px = pixel_size_of(shown_size_, scale);
+    const std::vector<std::string> lines = break_lines(*face, shown, px, rect.size.x * scale, wrap);
+    mesh.texture = painter.font_texture(*face);
+    add_text(mesh, *face, lines, rect, scale, px, alignment_named(alignment), color);
+}
+
+void Text::reflect(Reflect<Text>& r) {
+    reflect_graphic(r);
+    r.field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("font_size", &Text::font_size)
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
+        .field("best_fit", &Text::best_fit)
+        .field("min_size", &Text::min_size)
+        .field("max_size", &Text::max_size)
+        .field("term", &Text::term)
+        .method("set_text", &Text::set_text)
+        .method("set_term", &Text::set_term);
+}
+
+}  // namespace rl

@@ -1,0 +1,55 @@
+#pragma once
+// Text: a label in a FreeType font, aligned in its rect, optionally wrapped at word breaks and
+// shrunk or grown to fit (best fit); with a localization term it shows the term's translation.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+namespace rl {
+
+class Text : public Graphic {
+public:
+    std::string text;
+    /// "body" (DejaVu Sans), "bold" (DejaVu Sans Bold), "title" (Bebas Neue) or a font file path.
+    std::string font = "body";
+    int font_size = 24;  ///< canvas units
+    /// "upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
+    /// "middle_right", "lower_left", "lower_center" or "lower_right".
+    std::string alignment = "upper_left";
+    bool wrap = false;
+    /// Picks the largest size from min_size to max_size at which the text fits the rect.
+    bool best_fit = false;
+    int min_size = 10;
+    int max_size = 40;
+    /// A localization term; when set, the label shows its translation.
+    std::string term;
+
+    void set_text(std::string value);
+    void set_term(std::string value);
+    /// What the label shows: the translation of `term` when it has one, else `text`.
+    std::string shown_text() const;
+    /// The size drawn at the last draw (best fit changes it), in canvas units.
+    int shown_size() const { return shown_size_; }
+
+    static void reflect(Reflect<Text>& r);
+
+protected:
+    void build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) override;
+    bool content_changed() const override;
+    void content_built() override;
+
+private:
+    struct Built {
+        std::string text, font, alignment, term;
+        int font_size = 0, min_size = 0, max_size = 0;
+        bool wrap = false, best_fit = false;
+        std::uint64_t language = 0;
+        bool operator==(const Built&) const = default;
+    };
+    Built current() const;
+    Built built_;
+    int shown_size_ = 0;
+};
+
+}  // namespace rl
