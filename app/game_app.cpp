@@ -82,9 +82,6 @@ int run_game(const AppOptions& options) {
         log::warning("cannot write the log file in " + data.string() + " (" + error.message() +
                      "); logging to standard error only. Use --data-dir to choose a writable folder.");
     }
-    std::unique_ptr<Prefs> prefs = Prefs::open(data / "settings.db");
-    Prefs::set_current(prefs.get());
-
     // Headless runs repeat exactly: no sound device, whose clock would drive the sound timing.
     if (options.headless) AudioSystem::set_default_output(AudioOutput::silent);
 
@@ -93,20 +90,20 @@ int run_game(const AppOptions& options) {
     settings.data_dir = data;
     settings.seed = options.seed;
     Engine engine(settings);
+    Prefs& prefs = engine.provide(Prefs::open(data / "settings.db"));
     engine.application().set_debug_build(options.dev);
     engine.application().set_internet_reachable(!options.offline);
     register_game_types();
     GameManager::level_no = options.level;
-    if (options.bot && options.level > 1 && !prefs->has_key(keys::kTutFirstLevel)) {
+    if (options.bot && options.level > 1 && !prefs.has_key(keys::kTutFirstLevel)) {
         log::info("bot: the first-run tutorial is marked done so that level " + std::to_string(options.level) + " plays its waves");
-        prefs->set_int(keys::kTutFirstLevel, 1);
+        prefs.set_int(keys::kTutFirstLevel, 1);
     }
 
     try {
         engine.scenes().load_now(options.scene);
     } catch (const std::exception& e) {
         log::error(e.what());
-        Prefs::set_current(nullptr);
         return 1;
     }
 
@@ -116,8 +113,7 @@ int run_game(const AppOptions& options) {
         window = GameWindow::open(engine, error);
         if (!window) {
             log::error(error);
-            Prefs::set_current(nullptr);
-            return 1;
+                return 1;
         }
     }
 
@@ -138,7 +134,6 @@ int run_game(const AppOptions& options) {
     prompt.reset();
     window.reset();
     std::cout << mission_summary(engine) << std::endl;
-    Prefs::set_current(nullptr);
     log::close_file();
     return screenshot_failed ? 1 : 0;
 }

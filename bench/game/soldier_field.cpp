@@ -45,13 +45,13 @@ void add_box(Scene& scene, Vec3 centre, Vec3 size, NavRole role) {
 }  // namespace
 
 SoldierField::SoldierField() : prefs_(Prefs::open_in_memory()) {
-    Prefs::set_current(prefs_.get());
     AudioSystem::set_default_output(AudioOutput::silent);
     reset_game_statics();
     register_game_types();
     EngineSettings settings;
     settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
     engine_ = std::make_unique<Engine>(settings);
+    engine_->provide(*prefs_);
 }
 
 void SoldierField::build(int soldiers) {
@@ -65,7 +65,6 @@ void SoldierField::build(int soldiers) {
 
 SoldierField::~SoldierField() {
     engine_.reset();
-    Prefs::set_current(nullptr);
     reset_game_statics();
 }
 

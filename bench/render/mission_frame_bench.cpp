@@ -8,7 +8,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -31,8 +30,6 @@ void BM_RenderMissionFrame(benchmark::State& state) {
     }
     renderer->use_target(renderer->create_target(1280, 720));
 
-    auto prefs = Prefs::open_in_memory();
-    Prefs::set_current(prefs.get());
     AudioSystem::set_default_output(AudioOutput::silent);
     register_game_types();
     {
@@ -53,7 +50,6 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
         render.attach(nullptr, {});
     }
-    Prefs::set_current(nullptr);
     state.SetLabel(window->gl_description());
 }
 BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond);

@@ -77,7 +77,7 @@ void game_starter::on_update() {
 
 void game_starter::place_player() {
     if (!Player) return;
-    const bool first_mission = !Prefs::current().has_key(keys::kTutFirstLevel);
+    const bool first_mission = !engine().service<Prefs>().has_key(keys::kTutFirstLevel);
     if (!first_mission && !SpawningPoints.empty()) {
         PlayerSpawnedPoint = random().range(0, static_cast<int>(SpawningPoints.size()));
         Object* point = SpawningPoints[static_cast<std::size_t>(PlayerSpawnedPoint)].get();
@@ -95,7 +95,7 @@ void game_starter::place_player() {
 }
 
 void game_starter::equip_gift_weapons() {
-    const Prefs& prefs = Prefs::current();
+    const Prefs& prefs = engine().service<Prefs>();
     for (std::size_t i = 1; i < WeaponsAvailable.size(); ++i) {
         if (WeaponsAvailable[i] && prefs.has_key(keys::gift_weapon(static_cast<int>(i)))) WeaponsAvailable[i]->owned = true;
     }
@@ -114,7 +114,7 @@ void game_starter::start_the_game() {
     engine().time().set_time_scale(1.0f);
     show(start_panel, false);
     show(FpsPlayer, true);
-    const Prefs& prefs = Prefs::current();
+    const Prefs& prefs = engine().service<Prefs>();
     if (!prefs.has_key(keys::kTutFirstLevel)) {
         run_first_tutorial();
     } else if (!prefs.has_key(keys::kTutSecondLevel)) {
@@ -150,7 +150,7 @@ void game_starter::run_second_tutorial() {
 }
 
 void game_starter::WeaponSitched() {
-    Prefs& prefs = Prefs::current();
+    Prefs& prefs = engine().service<Prefs>();
     if (prefs.has_key(keys::kTutSecondLevel)) return;
     set_tutorial_controls(true);
     show(TutorialMian, false);

@@ -18,6 +18,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/services.h"
 #include "platform/engine/time.h"
 
 namespace rl {
@@ -46,6 +47,17 @@ public:
     SceneManager& scenes() { return *scenes_; }
     RoutineScheduler& routines() { return *routines_; }
     PrefabLibrary& prefabs() { return *prefabs_; }
+
+    // ---- outside services ----
+    Services& services() { return services_; }
+    /// Installs the one T (owned by the engine, or borrowed when given by reference).
+    template <class T>
+    T& provide(std::unique_ptr<T> service) { return services_.provide<T>(std::move(service)); }
+    template <class T>
+    T& provide(T& service) { return services_.provide<T>(service); }
+    /// The installed T, or its fallback (see Services::get).
+    template <class T>
+    T& service() { return services_.get<T>(); }
 
     /// One frame of the fixed frame time.
     void frame() { frame(settings_.fixed_frame_time); }
@@ -106,6 +118,7 @@ private:
     void for_each_system(const std::function<void(EngineSystem&)>& call);
 
     EngineSettings settings_;
+    Services services_;  // outlives the scenes: on_destroy hooks may still use a service
     Time time_;
     Random random_;
     Application application_;

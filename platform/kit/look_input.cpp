@@ -12,7 +12,7 @@ namespace rl {
 
 void LookInput::on_enable() {
     constexpr float kMinSen = 0.1f, kMaxSen = 2.0f;
-    sen_value = std::clamp(Prefs::current().get_float("sen_value", 1.0f), kMinSen, kMaxSen);
+    sen_value = std::clamp(engine().service<Prefs>().get_float("sen_value", 1.0f), kMinSen, kMaxSen);
 }
 
 void LookInput::on_start() {

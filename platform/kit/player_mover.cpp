@@ -36,7 +36,7 @@ void PlayerMover::on_enable() {
 }
 
 void PlayerMover::on_start() {
-    walk_speed = Prefs::current().get_float("PlayerSen", 0.5f) * kSpeedPerSetting;
+    walk_speed = engine().service<Prefs>().get_float("PlayerSen", 0.5f) * kSpeedPerSetting;
     if (!main_object.was_set()) main_object = object().parent();
     if (!controls) controls = get_component<ControlState>();
     mid_position = stand_eye_height;

@@ -12,7 +12,7 @@
 namespace rl {
 
 void PlayerVitals::on_start() {
-    hit_points = Prefs::current().get_float("PlayerArmour", kDefaultArmour);
+    hit_points = engine().service<Prefs>().get_float("PlayerArmour", kDefaultArmour);
     max_hit_points = hit_points * 2.0f;
     if (!weapon_object.was_set()) weapon_object = engine().find_with_tag("gun");
     if (!camera.was_set()) camera = engine().find_with_tag("MainCamera");

@@ -21,7 +21,7 @@ void WeaponRack::on_start() {
             look = view->parent()->get_component<LookInput>();
         }
     }
-    Prefs& prefs = Prefs::current();
+    Prefs& prefs = engine().service<Prefs>();
     if (!prefs.has_key("MyWeapon")) prefs.set_int("MyWeapon", 0);
     select(prefs.get_int("MyWeapon", 0));
 }
@@ -52,7 +52,7 @@ void WeaponRack::step(int direction) {
         const WeaponUnit* unit = weapon_order[static_cast<std::size_t>(position)].get();
         if (unit != nullptr && unit->owned) {
             select(position);
-            Prefs::current().set_int("MyWeapon", position);
+            engine().service<Prefs>().set_int("MyWeapon", position);
             return;
         }
     }

@@ -10,11 +10,6 @@
 namespace rl {
 namespace {
 
-Prefs*& current_slot() {
-    static Prefs* slot = nullptr;
-    return slot;
-}
-
 std::string quoted(const std::filesystem::path& path) {
     std::string text(1, '"');
     text.append(path.string()).push_back('"');
@@ -53,9 +48,7 @@ std::size_t Prefs::KeyHash::operator()(std::string_view key) const noexcept {
 Prefs::Prefs(std::filesystem::path file, std::unique_ptr<PrefsDatabase> database)
     : file_(std::move(file)), database_(std::move(database)) {}
 
-Prefs::~Prefs() {
-    if (current_slot() == this) current_slot() = nullptr;
-}
+Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file) {
     PrefsDatabase::Opened opened = open_or_recover(file);
@@ -69,14 +62,6 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<Prefs> Prefs::open_in_memory() { return std::unique_ptr<Prefs>(new Prefs({}, nullptr)); }
-
-Prefs& Prefs::current() {
-    if (Prefs* chosen = current_slot()) return *chosen;
-    static const std::unique_ptr<Prefs> fallback = open_in_memory();
-    return *fallback;
-}
-
-void Prefs::set_current(Prefs* prefs) { current_slot() = prefs; }
 
 template <typename T>
 const T* Prefs::find(std::string_view key) const {

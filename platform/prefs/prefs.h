@@ -26,13 +26,8 @@ public:
     /// A store that lives in memory only (tests, throwaway headless runs).
     static std::unique_ptr<Prefs> open_in_memory();
 
-    /// The process-wide store the game's components use. The application sets it at start-up
-    /// with set_current(); until then (and after set_current(nullptr)) it is an in-memory store
-    /// made on first use, so a component never finds it missing.
-    static Prefs& current();
-    /// Makes this store the current one; the caller keeps ownership and must keep it alive
-    /// while it is current (a store that is destroyed while current unsets itself).
-    static void set_current(Prefs* prefs);
+    /// The store the engine hands out when none was installed: in memory only.
+    static std::unique_ptr<Prefs> make_fallback() { return open_in_memory(); }
 
     ~Prefs();
     Prefs(const Prefs&) = delete;

@@ -31,12 +31,11 @@ protected:
     static constexpr int kPlayerLayer = 8;
 
     PlayerRig() : prefs_(Prefs::open_in_memory()) {
-        Prefs::set_current(prefs_.get());
+        engine_->provide(*prefs_);
         AudioSystem::set_default_output(AudioOutput::silent);
     }
     ~PlayerRig() override {
         engine_.reset();
-        Prefs::set_current(nullptr);
     }
 
     Engine& engine() { return *engine_; }

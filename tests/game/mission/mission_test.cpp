@@ -19,7 +19,6 @@
 namespace rl::test {
 
 MissionTest::MissionTest() : prefs_(Prefs::open(temp / "settings.db")) {
-    Prefs::set_current(prefs_.get());
     reset_game_statics();
     register_game_types();
 }
@@ -27,13 +26,13 @@ MissionTest::MissionTest() : prefs_(Prefs::open(temp / "settings.db")) {
 MissionTest::~MissionTest() {
     engine_.reset();
     reset_game_statics();
-    Prefs::set_current(nullptr);
 }
 
 Engine& MissionTest::engine() {
     if (!engine_) {
         engine_ = std::make_unique<Engine>(EngineSettings{
             .asset_root = RIDGELINE_SOURCE_ROOT "/assets", .data_dir = temp.path(), .seed = seed});
+        engine_->provide(*prefs_);
     }
     return *engine_;
 }

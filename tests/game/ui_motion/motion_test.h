@@ -20,14 +20,12 @@ class MotionTest : public ::testing::Test {
 protected:
     MotionTest() {
         reset_game_statics();
-        Prefs::set_current(prefs_.get());
         AudioSystem::set_default_output(AudioOutput::silent);
         register_game_types();
     }
     ~MotionTest() override {
         engine_.reset();
         reset_game_statics();
-        Prefs::set_current(nullptr);
     }
 
     Engine& engine() {
@@ -36,6 +34,7 @@ protected:
             settings.asset_root = assets.path();
             settings.fixed_frame_time = 1.0f / 60.0f;
             engine_ = std::make_unique<Engine>(settings);
+            engine_->provide(*prefs_);
         }
         return *engine_;
     }

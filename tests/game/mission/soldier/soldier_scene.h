@@ -41,7 +41,7 @@ protected:
     static constexpr int kPlayerLayer = 8;
 
     SoldierScene() : prefs_(Prefs::open_in_memory()) {
-        Prefs::set_current(prefs_.get());
+        engine_->provide(*prefs_);
         AudioSystem::set_default_output(AudioOutput::silent);
         reset_game_statics();
         register_game_types();
@@ -52,7 +52,6 @@ protected:
     }
     ~SoldierScene() override {
         engine_.reset();
-        Prefs::set_current(nullptr);
         reset_game_statics();
     }
 
