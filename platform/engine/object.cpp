@@ -134,6 +134,7 @@ std::unique_ptr<Object> Object::detach_from_parent() {
         self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
+        transform_.changed();
     } else if (scene_ != nullptr) {
         self = scene_->release_root(*this);
     }
@@ -174,6 +175,7 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     std::unique_ptr<Object> self = detach_from_parent();
     if (new_parent != nullptr) {
         parent_ = new_parent;
+        transform_.changed();
         new_parent->children_.push_back(std::move(self));
         set_scene(new_parent->scene_);
     } else {
@@ -192,6 +194,7 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
 Object& Object::adopt(std::unique_ptr<Object> child) {
     Object& ref = *child;
     ref.parent_ = this;
+    ref.transform_.changed();
     children_.push_back(std::move(child));
     ref.set_scene(scene_);
     return ref;

@@ -22,7 +22,10 @@ Object& Scene::create_object(std::string name, Object* parent) {
 
 Object& Scene::add_root(std::unique_ptr<Object> object) {
     Object& ref = *object;
-    ref.parent_ = nullptr;
+    if (ref.parent_ != nullptr) {
+        ref.parent_ = nullptr;
+        ref.transform_.changed();
+    }
     roots_.push_back(std::move(object));
     ref.set_scene(this);
     return ref;

@@ -1,7 +1,5 @@
 #include "platform/engine/transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/engine/object.h"
 
 namespace rl {
@@ -11,47 +9,57 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::world_matrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                 glm::scale(Mat4(1.0f), local_scale_);
-    const Transform* p = parent();
-    return p ? p->world_matrix() * local : local;
+void Transform::changed() {
+    ++version_;
+    inverse_stale_ = true;
+    if (stale_) return;
+    stale_ = true;
+    for (const auto& child : owner_.children()) child->transform().changed();
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transform_point(local_position_) : local_position_;
+void Transform::refresh() const {
+    // translate · rotate · scale, written out.
+    const glm::mat3 turn = glm::mat3_cast(local_rotation_);
+    const Mat4 local(Vec4(turn[0] * local_scale_.x, 0.0f), Vec4(turn[1] * local_scale_.y, 0.0f),
+                     Vec4(turn[2] * local_scale_.z, 0.0f), Vec4(local_position_, 1.0f));
+    if (const Transform* p = parent()) {
+        const World& above = p->world();
+        world_.matrix = above.matrix * local;
+        world_.rotation = glm::normalize(above.rotation * local_rotation_);
+        world_.scale = above.scale * local_scale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = local_rotation_;
+        world_.scale = local_scale_;
+    }
+    stale_ = false;
+    inverse_stale_ = true;
 }
 
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
-}
-
-Vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale() * local_scale_ : local_scale_;
+Vec3 Transform::inverse_transform_point(Vec3 world_point) const {
+    const Mat4& matrix = world_matrix();
+    if (inverse_stale_) {
+        inverse_ = glm::inverse(matrix);
+        inverse_stale_ = false;
+    }
+    return Vec3(inverse_ * Vec4(world_point, 1.0f));
 }
 
 void Transform::set_position(Vec3 p) {
     const Transform* par = parent();
     local_position_ = par ? par->inverse_transform_point(p) : p;
+    changed();
 }
 
 void Transform::set_rotation(Quat q) {
     const Transform* par = parent();
     local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    changed();
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {
     set_position(p);
     set_rotation(q);
-}
-
-Vec3 Transform::transform_point(Vec3 local) const { return Vec3(world_matrix() * Vec4(local, 1.0f)); }
-
-Vec3 Transform::inverse_transform_point(Vec3 world) const {
-    return Vec3(glm::inverse(world_matrix()) * Vec4(world, 1.0f));
 }
 
 void Transform::translate(Vec3 offset, Space space) {
@@ -62,6 +70,7 @@ void Transform::rotate(Vec3 euler_degrees, Space space) {
     const Quat turn = euler(euler_degrees);
     if (space == Space::self) {
         local_rotation_ = glm::normalize(local_rotation_ * turn);
+        changed();
     } else {
         set_rotation(turn * rotation());
     }

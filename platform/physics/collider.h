@@ -43,6 +43,7 @@ public:
 private:
     friend class PhysicsSystem;
     ColliderId id_ = kNoCollider;
+    std::uint32_t synced_version_ = 0;  // the transform's version when last looked at
     Pose synced_pose_;   // last pose handed to the world
     Vec3 synced_scale_{1.0f};
     int synced_layer_ = 0;

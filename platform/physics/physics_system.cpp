@@ -13,6 +13,7 @@ Object& PhysicsHit::object() const { return collider->object(); }
 
 void PhysicsSystem::add(Collider& collider) {
     const Transform& t = collider.transform();
+    collider.synced_version_ = t.version();
     collider.synced_pose_ = {t.position(), t.rotation()};
     collider.synced_scale_ = t.lossy_scale();
     collider.synced_layer_ = collider.object().layer();
@@ -33,15 +34,18 @@ void PhysicsSystem::remove(Collider& collider) {
 
 void PhysicsSystem::sync(Collider& c) {
     const Transform& t = c.transform();
-    const Pose pose{t.position(), t.rotation()};
-    if (pose.position != c.synced_pose_.position || pose.rotation != c.synced_pose_.rotation) {
-        world_.set_pose(c.id_, pose.position, pose.rotation);
-        c.synced_pose_ = pose;
-    }
-    const Vec3 scale = t.lossy_scale();
-    if (scale != c.synced_scale_) {
-        world_.set_scale(c.id_, scale);
-        c.synced_scale_ = scale;
+    if (t.version() != c.synced_version_) {
+        c.synced_version_ = t.version();
+        const Pose pose{t.position(), t.rotation()};
+        if (pose.position != c.synced_pose_.position || pose.rotation != c.synced_pose_.rotation) {
+            world_.set_pose(c.id_, pose.position, pose.rotation);
+            c.synced_pose_ = pose;
+        }
+        const Vec3 scale = t.lossy_scale();
+        if (scale != c.synced_scale_) {
+            world_.set_scale(c.id_, scale);
+            c.synced_scale_ = scale;
+        }
     }
     if (const Collider::ShapeKey key = c.shape_key(); key != c.synced_shape_) {
         c.synced_shape_ = key;

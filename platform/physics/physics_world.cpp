@@ -87,6 +87,7 @@ void PhysicsWorld::Impl::relink(ColliderRecord& collider) {
 }
 
 void PhysicsWorld::Impl::wake_in(const btVector3& min, const btVector3& max) {
+    if (dynamic_bodies == 0) return;
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             static_cast<btCollisionObject*>(proxy->m_clientObject)->activate();
@@ -160,6 +161,7 @@ bool PhysicsWorld::remove_collider(ColliderId id) {
     impl_->wake_around(*collider->body);
     impl_->dispatcher.forget(id);
     impl_->contacts.forget(id);
+    impl_->set_kind(*collider, BodyKind::static_body);
     impl_->colliders.erase(id);
     return true;
 }

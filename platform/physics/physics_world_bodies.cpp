@@ -79,10 +79,16 @@ void PhysicsWorld::Impl::apply_body_settings(ColliderRecord& collider) {
     apply_constraints(collider);
 }
 
+void PhysicsWorld::Impl::set_kind(ColliderRecord& collider, BodyKind kind) {
+    if (collider.kind == BodyKind::dynamic) --dynamic_bodies;
+    collider.kind = kind;
+    if (kind == BodyKind::dynamic) ++dynamic_bodies;
+}
+
 bool PhysicsWorld::make_static(ColliderId id) {
     ColliderRecord* collider = impl_->find(id);
     if (collider == nullptr) return false;
-    collider->kind = BodyKind::static_body;
+    impl_->set_kind(*collider, BodyKind::static_body);
     impl_->relink(*collider);
     impl_->wake_around(*collider->body);
     return true;
@@ -91,7 +97,7 @@ bool PhysicsWorld::make_static(ColliderId id) {
 bool PhysicsWorld::make_kinematic(ColliderId id) {
     ColliderRecord* collider = impl_->find(id);
     if (collider == nullptr) return false;
-    collider->kind = BodyKind::kinematic;
+    impl_->set_kind(*collider, BodyKind::kinematic);
     impl_->relink(*collider);
     impl_->wake_around(*collider->body);
     return true;
@@ -113,7 +119,7 @@ bool PhysicsWorld::make_dynamic(ColliderId id, float mass) {
         log::error(text.str());
         return false;
     }
-    collider->kind = BodyKind::dynamic;
+    impl_->set_kind(*collider, BodyKind::dynamic);
     collider->mass = mass;
     impl_->relink(*collider);
     return true;

@@ -31,6 +31,8 @@ struct PhysicsWorld::Impl {
     void relink(ColliderRecord& collider);
     /// Sets the body's kind, mass, gravity and constraints from the collider's fields.
     void apply_body_settings(ColliderRecord& collider);
+    /// Changes the body's kind, keeping the count of dynamic bodies.
+    void set_kind(ColliderRecord& collider, BodyKind kind);
     /// Wakes sleeping bodies in this box, so they notice something left or moved.
     void wake_in(const btVector3& min, const btVector3& max);
     void wake_around(const btCollisionObject& object);
@@ -45,6 +47,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::unordered_map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
     ColliderId next_id = 1;
+    int dynamic_bodies = 0;  // only these sleep, so with none there is nothing to wake
     double unsimulated = 0.0;  // seconds of step() time not yet covered by a substep
     ContactTracker contacts;
 };

@@ -191,6 +191,33 @@ TEST(Transforms, SetParentKeepsTheWorldPoseUnlessToldOtherwise) {
     EXPECT_EQ(r.parent.parent(), nullptr);
 }
 
+TEST(Transforms, AChangeAboveReachesEveryTransformBelowAtOnceAndOnlyThose) {
+    Rig r;
+    Scene& scene = r.engine.scenes().active_scene();
+    Object& grandchild = scene.create_object("Grandchild", &r.child);
+    grandchild.transform().set_local_position({0, 1, 0});
+    Object& stranger = scene.create_object("Stranger");
+    EXPECT_TRUE(near(grandchild.transform().position(), {12, 2, 0}));  // read once, so it is kept
+    const std::uint32_t below = grandchild.transform().version(), apart = stranger.transform().version();
+
+    r.parent.transform().set_position({0, 0, 0});
+    EXPECT_TRUE(near(grandchild.transform().position(), {2, 2, 0}));
+    r.parent.transform().set_rotation(identity_rotation());
+    EXPECT_TRUE(near(grandchild.transform().position(), {0, 2, 2}));
+    EXPECT_TRUE(same_rotation(grandchild.transform().rotation(), identity_rotation()));
+    r.parent.transform().set_local_scale(Vec3(1));
+    EXPECT_TRUE(near(grandchild.transform().position(), {0, 1, 1}));
+    EXPECT_TRUE(near(r.parent.transform().inverse_transform_point({0, 1, 1}), {0, 1, 1}));
+    EXPECT_GT(grandchild.transform().version(), below);
+    EXPECT_EQ(stranger.transform().version(), apart);
+
+    stranger.transform().set_position({5, 0, 0});
+    r.child.set_parent(&stranger, false);  // same local pose under a new parent
+    EXPECT_TRUE(near(grandchild.transform().position(), {5, 1, 1}));
+    r.child.set_parent(nullptr, false);
+    EXPECT_TRUE(near(grandchild.transform().position(), {0, 1, 1}));
+}
+
 TEST(Transforms, MovesAndTurnsInLocalOrWorldSpace) {
     Rig r;
     Transform& t = r.child.transform();

@@ -38,6 +38,22 @@ TEST_F(PhysicsComponents, RayHitsTheObjectWhereItStandsNow) {
     EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
 }
 
+TEST_F(PhysicsComponents, AColliderBelowAMovedParentFollowsIt) {
+    Object& cart = scene.create_object("Cart");
+    cart.transform().set_position({0, 0, 10});
+    Object& wall = box("Wall", {0, 1, 10}, {4, 2, 1});
+    wall.set_parent(&cart);
+    engine.frame();
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, kForward, 100.0f));
+
+    cart.transform().set_position({0, 0, 30});
+    engine.frame();
+    const auto hit = Physics::raycast({0, 1, 0}, kForward, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->object(), &wall);
+    EXPECT_NEAR(hit->distance, 29.5f, 1e-3f);
+}
+
 TEST_F(PhysicsComponents, ShapeFieldsSetAfterAddingReachTheWorldKeepingTheId) {
     Object& wall = box("Wall", {0, 1, 10}, {1, 1, 1});
     engine.frame();
