@@ -33,6 +33,8 @@ LAYER_WORLD = 0
 LAYER_VIEW = 8
 LAYER_PLAYER = 11
 
+VIEW_PATH = "FpsPlayer/CameraPivot/Main Camera"  # the main camera in the player rig
+
 WALKABLE = 1
 OBSTACLE = 2
 
@@ -549,19 +551,23 @@ def player_rig(start):
         {"type": "Camera", "field_of_view": 60, "near_clip": 0.1, "far_clip": 1500, "clear_color": [0.62, 0.68, 0.74, 1]},
         {"type": "AudioListener"},
         {"type": "CameraControl", "playerObj": "Player",
-         "weaponObj": "CameraPivot/FpsPlayer/Main Camera/Gun"}], children=[gun])
-    fps = obj("FpsPlayer", layer=LAYER_VIEW, children=[camera])
+         "weaponObj": f"{VIEW_PATH}/Gun"}], children=[gun])
+    # The camera's parent is the pivot the look turns and the view bob animates; the first-person
+    # object above them is what the mission starter shows at the start button.
     pivot = obj("CameraPivot", [start[0], start[1] + 1.6, start[2]], layer=LAYER_VIEW,
-                components=[{"type": "LookInput"}, {"type": "ViewAnimator"}], children=[fps])
-    # The mover's casts skip the view (8) and the player's own capsule (11).
+                components=[{"type": "LookInput"}, {"type": "ViewAnimator"}], children=[camera])
+    fps = obj("FpsPlayer", layer=LAYER_VIEW, children=[pivot])
+    # The mover's casts skip the view (8) and the player's own capsule (11). The lean object is
+    # the leaning head the soldiers aim at.
+    lean = obj("Lean", [0, 1.6, 0], layer=LAYER_PLAYER)
     body = obj("Player", start, tag="Player", layer=LAYER_PLAYER, components=[
         {"type": "ControlState"},
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
-        {"type": "PlayerMover", "collision_mask": -2305},
+        {"type": "PlayerMover", "collision_mask": -2305, "lean_object": "Player/Lean"},
         {"type": "PlayerVitals", "mission_manager": "GameUI"},
         {"type": "ScopeAim"},
-        {"type": "DesktopControls"}])
-    return [body, pivot]
+        {"type": "DesktopControls"}], children=[lean])
+    return [body, fps]
 
 
 def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs):
@@ -576,8 +582,8 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
         "StarterScript": "GameUI", "GameManagerScript": "GameUI", "FirstLevelPos": "Points/FirstEnemyPos",
         "Player": "Player"}])
     starter = {"type": "game_starter", "SpawningPoints": refs, "FirstLevelPos": "Points/FirstLevelPos",
-               "Player": "Player", "FpsPlayer": "CameraPivot/FpsPlayer",
-               "WeaponsAvailable": [f"CameraPivot/FpsPlayer/Main Camera/Gun/{w}" for w in ("Rifle", "Carbine", "Scoped")],
+               "Player": "Player", "FpsPlayer": "FpsPlayer",
+               "WeaponsAvailable": [f"{VIEW_PATH}/Gun/{w}" for w in ("Rifle", "Carbine", "Scoped")],
                "WaveSystem": "WaveSystem", "ingameguiScript": "GameUI", "start_panel": "Canvas/StartPanel"}
     for c in ("FireButton", "JoyStick", "WeaponSwitchButton", "PauseButton", "ZoomButton", "CrouchButton", "TutorialMian"):
         starter[c] = f"Canvas/{c}"

@@ -25,6 +25,16 @@ Component* find_in_children(Object& object, std::string_view type_name) {
 /// Turned on its attacker only once hurt this badly, as a share of its starting hit points.
 constexpr float kTurnOnAttackerShare = 0.65f;
 
+// The fallen body: enough damping and friction to stop within a few seconds on the road.
+constexpr float kRagdollLinearDamping = 0.3f;   // share of speed lost per second
+constexpr float kRagdollAngularDamping = 0.6f;  // share of turn lost per second
+constexpr float kRagdollFriction = 0.9f;
+constexpr float kRagdollRollingFriction = 0.2f;
+// Still: below these speeds (m/s, rad/s) for this long (s), it lies still for good.
+constexpr float kRestSpeed = 0.05f;
+constexpr float kRestTurn = 0.05f;
+constexpr double kRestHold = 0.5;
+
 }  // namespace
 
 void CharacterHealth::on_create() {
@@ -92,6 +102,7 @@ void CharacterHealth::die(const DamageInfo& hit) {
     play_death_sound();
     stop_soldier();
     start_ragdoll(hit);
+    start_routine("lay_to_rest", lay_to_rest());
     if (ragdoll_time <= 0.0f) {
         report_death();
         return;
@@ -143,6 +154,11 @@ void CharacterHealth::start_ragdoll(const DamageInfo& hit) {
     rigid->mass = ragdoll_mass;
     rigid->freeze_rotation = false;
     rigid->use_gravity = true;
+    // A body rolls and slides on the ground for ever without these.
+    rigid->linear_damping = kRagdollLinearDamping;
+    rigid->angular_damping = kRagdollAngularDamping;
+    rigid->friction = kRagdollFriction;
+    rigid->rolling_friction = kRagdollRollingFriction;
     rigid->set_kinematic(false);
 
     Vec3 push{hit.direction.x, 0.0f, hit.direction.z};
@@ -156,6 +172,28 @@ Routine CharacterHealth::fall_then_report(float seconds) {
     // Real time, so a death while the game is paused is still counted.
     co_await wait_realtime(seconds);
     report_death();
+}
+
+Routine CharacterHealth::lay_to_rest() {
+    RigidBody* rigid = get_component<RigidBody>();
+    if (rigid == nullptr) co_return;
+    const Ref<RigidBody> body(rigid);
+    const double until = time().time() + ragdoll_rest_time;
+    double still_since = -1.0;
+    while (body && time().time() < until) {
+        co_await next_frame();
+        if (!body) co_return;
+        const bool still = length(body->velocity()) < kRestSpeed && length(body->angular_velocity()) < kRestTurn;
+        if (!still) {
+            still_since = -1.0;
+        } else if (still_since < 0.0) {
+            still_since = time().time();
+        } else if (time().time() - still_since >= kRestHold) {
+            break;
+        }
+    }
+    // Moved by nothing but its transform from now on: no slow creep, no twitch when woken.
+    if (body) body->set_kinematic(true);
 }
 
 void CharacterHealth::report_death() {

@@ -3,7 +3,8 @@
 // is already badly hurt), a hit on its head counts as a head shot of the player, and at 0 hit
 // points the soldier dies: the death sound of its EnemyDeathSystem, out of the directory, agent
 // stopped, behaviour stopped and disabled, the body falls as a ragdoll, and as the last step
-// "EnemyDiedNew" goes once to the object tagged "wavesystem".
+// "EnemyDiedNew" goes once to the object tagged "wavesystem". The fallen body comes to rest
+// within a few seconds and then lies still for good.
 #include "platform/engine/reflect.h"
 
 namespace rl {
@@ -26,6 +27,7 @@ public:
     float ragdoll_time = 1.5f;         ///< real seconds the body falls before the death is reported
     float ragdoll_mass = 70.0f;        ///< kg
     float ragdoll_push = 2.0f;         ///< m/s the body is pushed along the killing shot
+    float ragdoll_rest_time = 5.0f;    ///< game seconds after the death by which the body lies still for good
 
     void on_create() override;
     void on_enable() override;
@@ -47,6 +49,7 @@ public:
             .field("ragdoll_time", &CharacterHealth::ragdoll_time)
             .field("ragdoll_mass", &CharacterHealth::ragdoll_mass)
             .field("ragdoll_push", &CharacterHealth::ragdoll_push)
+            .field("ragdoll_rest_time", &CharacterHealth::ragdoll_rest_time)
             .method("apply_damage", static_cast<void (CharacterHealth::*)(float)>(&CharacterHealth::apply_damage));
     }
 
@@ -61,6 +64,7 @@ private:
     void start_ragdoll(const DamageInfo& hit);
     void report_death();
     Routine fall_then_report(float seconds);
+    Routine lay_to_rest();
 
     Ref<Object> wave_system_;
     float initial_hit_points_ = -1.0f;

@@ -30,7 +30,7 @@ public:
 
     // ---- pressed this frame ----
     bool fire_pressed = false;
-    bool aim_pressed = false;            ///< toggles the scope
+    bool aim_pressed = false;            ///< zooms the scope while held (toggles it when let go at once)
     bool zoom_in_pressed = false;        ///< one zoom step in
     bool zoom_out_pressed = false;       ///< one zoom step out
     bool crouch_pressed = false;         ///< toggles crouching

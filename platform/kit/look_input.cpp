@@ -46,8 +46,9 @@ void LookInput::on_update() {
     const float back = std::min(1.0f, recoil_return * dt);
     pitch_recoil -= pitch_recoil * back;
     yaw_recoil -= yaw_recoil * back;
-    // The body first: the pivot may be its child.
-    if (Object* turned = body.get(); turned != nullptr && !idle_orbit) {
+    // The body first: the pivot may be its child. The idle orbit is a third-person view only:
+    // a flag left over from it must not keep the body from turning in first person.
+    if (Object* turned = body.get(); turned != nullptr && !(idle_orbit && third_person)) {
         turned->transform().set_rotation(euler(0.0f, yaw, 0.0f));
     }
     transform().set_rotation(view_rotation());

@@ -49,10 +49,28 @@ void ScopeAim::fov_radial_slider_value(float value) {
     zoom_step = 0;
 }
 
+void ScopeAim::follow_aim(const ControlState& input) {
+    // Held, the aim zooms until it is let go; a press already over within its frame toggles.
+    if (input.aim_pressed) {
+        if (!input.aim_held) {
+            toggle_zoom();
+        } else if (!zoomed()) {
+            zoom_in();
+        }
+    }
+    if (aim_was_held_ && !input.aim_held) leave_zoom();
+    aim_was_held_ = input.aim_held;
+}
+
+void ScopeAim::leave_zoom() {
+    dial_fov = 0.0f;
+    zoom_step = 0;
+}
+
 void ScopeAim::on_update() {
     const float dt = time().delta_time();
     if (const ControlState* input = controls.get()) {
-        if (input->aim_pressed) toggle_zoom();
+        follow_aim(*input);
         if (input->zoom_in_pressed) zoom_in();
         if (input->zoom_out_pressed) zoom_out();
         side_sway = lerp(side_sway, -input->look_x * sway_amount, 10.0f * dt);

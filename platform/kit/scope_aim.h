@@ -1,6 +1,6 @@
 #pragma once
-// The scope: zooms the main camera's field of view in steps (aim toggles the first step, the
-// zoom controls walk the steps, the zoom dial sets it continuously), and holds the view-bob
+// The scope: zooms the main camera's field of view in steps (the aim zooms to the first step
+// while it is held, the zoom controls walk the steps, the zoom dial sets it continuously), and holds the view-bob
 // and roll settings the player camera reads, plus the weapon's sway and landing dip.
 #include <vector>
 
@@ -56,6 +56,9 @@ public:
     /// to the last (100).
     void fov_radial_slider_value(float value);
 
+    /// Back to the unzoomed view, steps and dial alike.
+    void leave_zoom();
+
     static void reflect(Reflect<ScopeAim>& r) {
         r.field("base_fov", &ScopeAim::base_fov)
             .field("zoom_fovs", &ScopeAim::zoom_fovs)
@@ -68,6 +71,10 @@ public:
             .method("toggle_zoom", &ScopeAim::toggle_zoom)
             .method("fov_radial_slider_value", &ScopeAim::fov_radial_slider_value);
     }
+
+private:
+    void follow_aim(const ControlState& input);
+    bool aim_was_held_ = false;
 };
 
 }  // namespace rl

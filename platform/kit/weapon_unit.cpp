@@ -5,7 +5,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/character_health.h"
+#include "platform/kit/control_state.h"
 #include "platform/kit/look_input.h"
+#include "platform/kit/player_vitals.h"
 #include "platform/kit/weapon_rack.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
@@ -41,7 +43,13 @@ void WeaponUnit::reload() {
     reload_done_time = static_cast<float>(time().time()) + reload_time;
 }
 
+bool WeaponUnit::holder_dead() const {
+    const PlayerVitals* vitals = player_component<PlayerVitals>(*this);
+    return vitals != nullptr && vitals->dead();
+}
+
 bool WeaponUnit::fire() {
+    if (holder_dead()) return false;  // the dead fire no more, whoever presses the trigger
     const float now = static_cast<float>(time().time());
     if (ammo < 0) ammo = clip_size;  // fired before its first frame
     if (reloading || !is_ready() || now < last_shot_time + fire_rate) return false;

@@ -68,6 +68,8 @@ public:
 
 private:
     void strike(const Object& view);
+    /// The player holding it has died.
+    bool holder_dead() const;
 };
 
 }  // namespace rl

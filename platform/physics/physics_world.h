@@ -68,6 +68,12 @@ public:
     /// Radians per second about the vector's direction (the turn angle_axis gives); dynamic only.
     bool set_angular_velocity(ColliderId id, Vec3 radians_per_second);
     Vec3 angular_velocity(ColliderId id) const;
+    /// Share of its speed (linear) and of its turn (angular) a body loses per second, each in
+    /// [0, 1]; kept when its kind changes.
+    bool set_damping(ColliderId id, float linear, float angular);
+    /// Sliding friction and rolling friction (resistance to rolling, per unit of the other
+    /// body's friction); Bullet multiplies the two bodies' sliding frictions.
+    bool set_friction(ColliderId id, float friction, float rolling_friction);
     /// Stops the body turning (or lets it turn again on every axis).
     bool freeze_rotation(ColliderId id, bool frozen);
     /// Locks world axes of movement and of turning; all false lifts every constraint.

@@ -1,4 +1,5 @@
 // Rigid bodies and ignored pairs of PhysicsWorld.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -171,6 +172,23 @@ bool PhysicsWorld::set_angular_velocity(ColliderId id, Vec3 radians_per_second) 
 Vec3 PhysicsWorld::angular_velocity(ColliderId id) const {
     const ColliderRecord* collider = impl_->find(id);
     return collider == nullptr ? Vec3(0.0f) : to_vec3(collider->body->getAngularVelocity());
+}
+
+bool PhysicsWorld::set_damping(ColliderId id, float linear, float angular) {
+    ColliderRecord* collider = impl_->find(id);
+    if (collider == nullptr || !std::isfinite(linear) || !std::isfinite(angular)) return false;
+    collider->body->setDamping(std::clamp(linear, 0.0f, 1.0f), std::clamp(angular, 0.0f, 1.0f));
+    return true;
+}
+
+bool PhysicsWorld::set_friction(ColliderId id, float friction, float rolling_friction) {
+    ColliderRecord* collider = impl_->find(id);
+    if (collider == nullptr || !std::isfinite(friction) || !std::isfinite(rolling_friction)) return false;
+    collider->body->setFriction(std::max(friction, 0.0f));
+    collider->body->setRollingFriction(std::max(rolling_friction, 0.0f));
+    // Turning flat on the ground about the contact normal is held back as much as rolling.
+    collider->body->setSpinningFriction(std::max(rolling_friction, 0.0f));
+    return true;
 }
 
 bool PhysicsWorld::freeze_rotation(ColliderId id, bool frozen) {

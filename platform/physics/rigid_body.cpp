@@ -18,6 +18,8 @@ void RigidBody::apply_to(Collider& collider) const {
     }
     world.make_dynamic(collider.id(), mass);
     world.set_use_gravity(collider.id(), use_gravity);
+    world.set_damping(collider.id(), linear_damping, angular_damping);
+    world.set_friction(collider.id(), friction, rolling_friction);
     world.freeze_rotation(collider.id(), freeze_rotation);
 }
 

@@ -14,6 +14,10 @@ public:
     bool use_gravity = true;
     bool is_kinematic = false;    ///< moved only by its transform
     bool freeze_rotation = false;
+    float linear_damping = 0.0f;  ///< share of its speed lost per second, 0..1
+    float angular_damping = 0.0f; ///< share of its turn lost per second, 0..1
+    float friction = 0.5f;        ///< sliding friction
+    float rolling_friction = 0.0f;///< resistance to rolling on its round sides
 
     void on_enable() override;
     void on_disable() override;
@@ -35,7 +39,11 @@ public:
         r.field("mass", &RigidBody::mass)
             .field("use_gravity", &RigidBody::use_gravity)
             .field("is_kinematic", &RigidBody::is_kinematic)
-            .field("freeze_rotation", &RigidBody::freeze_rotation);
+            .field("freeze_rotation", &RigidBody::freeze_rotation)
+            .field("linear_damping", &RigidBody::linear_damping)
+            .field("angular_damping", &RigidBody::angular_damping)
+            .field("friction", &RigidBody::friction)
+            .field("rolling_friction", &RigidBody::rolling_friction);
     }
 
 private:
