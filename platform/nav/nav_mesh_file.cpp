@@ -8,7 +8,7 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
-#include "platform/nav/fnv1a.h"
+#include "platform/engine/fnv1a.h"
 
 namespace rl {
 namespace {

@@ -33,7 +33,8 @@ std::unique_ptr<btCollisionShape> make_capsule(const ShapeDesc& desc, Vec3 scale
 
 }  // namespace
 
-BulletShape::BulletShape(const ShapeDesc& desc, Vec3 scale) : offset_(desc.center * scale) {
+BulletShape::BulletShape(const ShapeDesc& desc, Vec3 scale, const std::filesystem::path& mesh_cache_dir)
+    : offset_(desc.center * scale) {
     const Vec3 s = glm::abs(scale);
     switch (desc.kind) {
         case ShapeKind::box:
@@ -46,12 +47,12 @@ BulletShape::BulletShape(const ShapeDesc& desc, Vec3 scale) : offset_(desc.cente
             shape_ = make_capsule(desc, scale);
             break;
         case ShapeKind::mesh:
-            build_mesh(desc, scale);
+            build_mesh(desc, scale, mesh_cache_dir);
             break;
     }
 }
 
-void BulletShape::build_mesh(const ShapeDesc& desc, Vec3 scale) {
+void BulletShape::build_mesh(const ShapeDesc& desc, Vec3 scale, const std::filesystem::path& mesh_cache_dir) {
     vertices_.reserve(desc.vertices.size() * 3);
     for (const Vec3& v : desc.vertices) {
         const Vec3 scaled = v * scale;
@@ -61,7 +62,23 @@ void BulletShape::build_mesh(const ShapeDesc& desc, Vec3 scale) {
     mesh_data_ = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(indices_.size() / 3), indices_.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(desc.vertices.size()), vertices_.data(), static_cast<int>(3 * sizeof(btScalar)));
-    shape_ = std::make_unique<btBvhTriangleMeshShape>(mesh_data_.get(), true);
+    if (mesh_cache_dir.empty() || indices_.size() / 3 < MeshTree::kCachedFromTriangles) {
+        shape_ = std::make_unique<btBvhTriangleMeshShape>(mesh_data_.get(), true);
+        return;
+    }
+    const std::filesystem::path file = MeshTree::file_for(mesh_cache_dir, vertices_, indices_);
+    tree_ = MeshTree::load(file);
+    if (tree_) {
+        // The bounds come with the tree, so the shape does not walk every triangle for them.
+        mesh_data_->setPremadeAabb(tree_->aabb_min, tree_->aabb_max);
+        auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh_data_.get(), true, false);
+        shape->setOptimizedBvh(tree_->bvh());
+        shape_ = std::move(shape);
+        return;
+    }
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh_data_.get(), true);
+    MeshTree::save(file, *shape);
+    shape_ = std::move(shape);
 }
 
 }  // namespace rl

@@ -11,6 +11,16 @@ namespace rl {
 
 Object& PhysicsHit::object() const { return collider->object(); }
 
+namespace {
+PhysicsSettings settings_for(const Engine& engine) {
+    PhysicsSettings settings;
+    if (!engine.settings().data_dir.empty()) settings.mesh_cache_dir = engine.settings().data_dir / "collision";
+    return settings;
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(settings_for(engine)) {}
+
 void PhysicsSystem::add(Collider& collider) {
     const Transform& t = collider.transform();
     collider.synced_version_ = t.version();

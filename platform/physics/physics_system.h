@@ -24,7 +24,8 @@ struct PhysicsHit {
 
 class PhysicsSystem : public EngineSystem {
 public:
-    explicit PhysicsSystem(Engine& engine) : engine_(engine) {}
+    /// Large meshes keep their collision trees in the engine's data folder, under "collision".
+    explicit PhysicsSystem(Engine& engine);
 
     PhysicsWorld& world() { return world_; }
     void add(Collider& collider);

@@ -1,6 +1,7 @@
 #pragma once
 // Plain values the physics world hands out and takes in.
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/engine/math.h"
 
@@ -51,6 +52,8 @@ struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
     float fixed_step = 1.0f / 60.0f;   ///< seconds per internal substep, > 0
     int max_substeps = 8;              ///< per step() call; time beyond that is dropped
+    /// Where the trees of large triangle meshes are kept between runs; empty: built every time.
+    std::filesystem::path mesh_cache_dir;
 };
 
 }  // namespace rl

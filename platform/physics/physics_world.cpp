@@ -137,7 +137,7 @@ ColliderId PhysicsWorld::add_collider(const ShapeDesc& shape, Vec3 position, Qua
     collider->name = std::string(name);
     collider->desc = shape;
     collider->scale = scale;
-    collider->shape = std::make_unique<BulletShape>(shape, scale);
+    collider->shape = std::make_unique<BulletShape>(shape, scale, impl_->settings.mesh_cache_dir);
     collider->body = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(0, nullptr, collider->shape->get()));
     btRigidBody& body = *collider->body;
@@ -198,7 +198,7 @@ bool PhysicsWorld::set_scale(ColliderId id, Vec3 scale) {
     impl_->unlink(*collider);
     impl_->wake_around(*collider->body);
     collider->scale = scale;
-    collider->shape = std::make_unique<BulletShape>(collider->desc, scale);
+    collider->shape = std::make_unique<BulletShape>(collider->desc, scale, impl_->settings.mesh_cache_dir);
     collider->body->setCollisionShape(collider->shape->get());
     const btTransform transform = body_transform(*collider, before.position, before.rotation);
     collider->body->setWorldTransform(transform);

@@ -22,6 +22,9 @@ Terrain::~Terrain() = default;
 void Terrain::on_create() {
     build_grid();
     add_collider();
+}
+
+void Terrain::build_chunks() {
     TerrainShading shading;
     shading.flat_color = flat_color;
     shading.steep_color = steep_color;
@@ -130,6 +133,7 @@ void Terrain::renderer_changed() {
 }
 
 void Terrain::draw_meshes(Renderer& renderer, const CameraView& camera) {
+    if (chunks_.empty()) build_chunks();  // only where something draws: a headless run never does
     if (uploaded_to_ != &renderer) {
         renderer_changed();
         uploaded_to_ = &renderer;

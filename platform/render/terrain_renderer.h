@@ -70,11 +70,12 @@ public:
 private:
     void build_grid();
     void add_collider();
+    void build_chunks();
     void release_meshes();
     Vec3 corner() const { return Vec3(-0.5f * size_x, 0.0f, -0.5f * size_z); }
 
     HeightGrid grid_;
-    std::vector<TerrainChunk> chunks_;
+    std::vector<TerrainChunk> chunks_;  ///< built on the first draw
     std::vector<std::vector<MeshHandle>> uploaded_;  ///< per chunk, per level; empty until first drawn
     Renderer* uploaded_to_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/nav/fnv1a.h"
+#include "platform/engine/fnv1a.h"
 #include "platform/nav/nav_mesh.h"
 #include "tests/nav/nav_test_world.h"
 #include "tests/support/case_name.h"
