@@ -25,6 +25,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_flag("--bot", o.bot, "Play by itself: press the start button after a second, then aim at soldiers in sight and fire");
     cli.add_flag("--dev", o.dev, "Debug build: ad network test mode and the release flag forced on");
     cli.add_flag("--offline", o.offline, "No network: ads and downloads are skipped");
+    cli.add_option("--automate", o.automate, "Read JSON commands from this file ('-': standard input), one per line; answer each on standard output")
+        ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     ParsedOptions parsed;

@@ -21,6 +21,7 @@ struct AppOptions {
     bool bot = false;                 ///< plays by itself: presses the start button after a second
     bool dev = false;
     bool offline = false;
+    std::string automate;             ///< a commands file, or "-" for standard input
 };
 
 struct ParsedOptions {

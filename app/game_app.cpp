@@ -5,8 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
+#include "app/automation.h"
 #include "app/game_window.h"
 #include "app/mission_bot.h"
 #include "app/start_prompt.h"
@@ -41,12 +43,13 @@ long long frame_budget(const AppOptions& o, float frame_time) {
 
 /// Runs frames until the budget is spent, the game quits or the run is interrupted. A window
 /// runs in real time; a headless run (or one that takes a screenshot) steps the fixed frame time.
-void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, StartPrompt* prompt) {
+void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, StartPrompt* prompt, Automation* automation) {
     const long long budget = frame_budget(options, engine.settings().fixed_frame_time);
     auto last = std::chrono::steady_clock::now();
     MissionBot bot;
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
+        if (automation && !automation->before_frame()) break;
         if (options.bot) bot.before_frame(engine, frame);
         if (prompt) prompt->before_frame();
         if (!options.screenshot.empty() && frame == budget - 1) {
@@ -60,6 +63,7 @@ void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, S
             engine.frame();
         }
         if (window) window->present();
+        if (automation) automation->after_frame();
     }
 }
 
@@ -126,14 +130,28 @@ int run_game(const AppOptions& options) {
         if (Object* controls = engine.scenes().active_scene().find("TouchControls")) controls->set_active(true);
     }
 
+    // Standard output carries only the automation's answers; the summary then goes to the log.
+    std::ifstream commands_file;
+    std::unique_ptr<Automation> automation;
+    if (!options.automate.empty()) {
+        if (options.automate != "-") commands_file.open(options.automate);
+        if (options.automate != "-" && !commands_file) {
+            log::error("cannot read the automation commands in " + options.automate);
+            return 1;
+        }
+        automation = std::make_unique<Automation>(engine, options.automate == "-" ? std::cin : commands_file, std::cout);
+    }
+
     std::signal(SIGINT, on_interrupt);
     std::signal(SIGTERM, on_interrupt);
-    run_frames(engine, options, window.get(), prompt.get());
+    run_frames(engine, options, window.get(), prompt.get(), automation.get());
+    automation.reset();
     const bool screenshot_failed =
         !options.screenshot.empty() && !engine.system<RenderSystem>().screenshot_written();
     prompt.reset();
     window.reset();
-    std::cout << mission_summary(engine) << std::endl;
+    if (options.automate.empty()) std::cout << mission_summary(engine) << std::endl;
+    else log::info(mission_summary(engine));
     log::close_file();
     return screenshot_failed ? 1 : 0;
 }

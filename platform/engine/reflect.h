@@ -218,6 +218,63 @@ struct FieldCodec<T> {
     }
 };
 
+// ---- Writing field values as JSON text, for tools that read fields by name ----
+
+/// `text` as a JSON string literal.
+std::string json_quote(std::string_view text);
+/// A number as JSON (null when it is not finite).
+std::string json_number(double value);
+
+template <class F>
+std::string field_json(const F& v) {
+    if constexpr (requires { FieldCodec<F>::write(v); }) {
+        return FieldCodec<F>::write(v);
+    } else if constexpr (std::is_same_v<F, bool>) {
+        return v ? "true" : "false";
+    } else if constexpr (std::is_enum_v<F>) {
+        return std::to_string(static_cast<long long>(v));
+    } else if constexpr (std::is_integral_v<F>) {
+        return std::to_string(v);
+    } else if constexpr (std::is_floating_point_v<F>) {
+        return json_number(v);
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        return json_quote(v);
+    } else if constexpr (std::is_same_v<F, AssetRef>) {
+        return v.empty() ? std::string("null") : json_quote(v.name());
+    } else if constexpr (std::is_same_v<F, Quat>) {
+        return field_json(rl::euler_angles(v));
+    } else if constexpr (requires { F::length(); v[0]; }) {
+        std::string out = "[";
+        for (glm::length_t i = 0; i < F::length(); ++i) out += (i ? "," : "") + json_number(v[i]);
+        return out + "]";
+    } else if constexpr (requires { v.get(); v.was_set(); }) {
+        const auto* target = v.get();
+        if (target == nullptr) return "null";
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*target)>, Object>) return json_quote(target->path());
+        else return json_quote(target->object().path());
+    } else if constexpr (requires { v.begin(); v.end(); v.size(); }) {
+        std::string out = "[";
+        bool first = true;
+        for (const auto& e : v) {
+            out += first ? "" : ",";
+            first = false;
+            if constexpr (std::is_same_v<typename F::value_type, bool>) out += e ? "true" : "false";
+            else out += field_json(e);
+        }
+        return out + "]";
+    } else if constexpr (Record<F>) {
+        std::string out = "{";
+        bool first = true;
+        for (const FieldInfo& f : type_info_of<F>().fields) {
+            out += (first ? "" : ",") + json_quote(f.name) + ":" + (f.write ? f.write(&v) : std::string("null"));
+            first = false;
+        }
+        return out + "}";
+    } else {
+        return "null";
+    }
+}
+
 // ---- Converting a message argument to a method's parameter ----
 
 template <class P>
@@ -250,7 +307,8 @@ public:
             },
             [member](void* self, const void* source, const CloneMap& map) {
                 FieldCodec<F>::copy(static_cast<T*>(self)->*member, static_cast<const T*>(source)->*member, map);
-            }});
+            },
+            [member](const void* self) { return field_json(static_cast<const T*>(self)->*member); }});
         return *this;
     }
 

@@ -48,6 +48,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* self, const SceneNode& node, LoadContext& context)> read;
     std::function<void(void* self, const void* source, const CloneMap& map)> copy;
+    /// The value as JSON text, for tools that read fields by name (null when it cannot be shown).
+    std::function<std::string(const void* self)> write;
 };
 
 /// A method callable by name. It goes through a plain function pointer with the member function

@@ -86,6 +86,12 @@ std::string Prefs::get_string(std::string_view key, std::string_view fallback) c
 
 bool Prefs::has_key(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
+std::optional<PrefValue> Prefs::value(std::string_view key) const {
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return std::nullopt;
+    return found->second.value;
+}
+
 void Prefs::set_int(std::string_view key, int value) { store(key, PrefValue(std::in_place_index<0>, value)); }
 
 void Prefs::set_float(std::string_view key, float value) { store(key, PrefValue(std::in_place_index<1>, value)); }

@@ -2,6 +2,7 @@
 // Stored settings: the game's persistent map from a string key to an int, a float or a string.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,8 @@ public:
     std::string get_string(std::string_view key, std::string_view fallback = "") const;
     /// True when the key holds a value of any kind.
     bool has_key(std::string_view key) const;
+    /// The value of any kind, or nothing when the key is missing (for tools that list settings).
+    std::optional<PrefValue> value(std::string_view key) const;
 
     /// Stores the value, replacing whatever the key held (of any kind). A failed write to disk
     /// is logged once per store; the value still holds for the rest of the run.

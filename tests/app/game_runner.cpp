@@ -14,9 +14,10 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-RunResult run_game(const std::string& arguments) {
+RunResult run_game(const std::string& arguments, bool with_stderr) {
     const std::string command = "cd " + quoted(RIDGELINE_SOURCE_ROOT) + " && " +
-                                quoted(RIDGELINE_BINARY_DIR "/app/ridgeline") + " " + arguments + " 2>&1";
+                                quoted(RIDGELINE_BINARY_DIR "/app/ridgeline") + " " + arguments +
+                                (with_stderr ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
     RunResult result;

@@ -11,8 +11,9 @@ struct RunResult {
 
 /// `text` in single quotes for the shell.
 std::string quoted(const std::string& text);
-/// Runs the game with these arguments (already quoted where needed).
-RunResult run_game(const std::string& arguments);
+/// Runs the game with these arguments (already quoted where needed); `output` holds standard
+/// error too unless `with_stderr` is false (then the log is dropped).
+RunResult run_game(const std::string& arguments, bool with_stderr = true);
 /// The last non-empty line of `text`.
 std::string last_line(const std::string& text);
 

@@ -7,6 +7,7 @@
 #include "game/ui_motion/curve_move_new.h"
 #include "game/ui_motion/popup_scaling.h"
 #include "tests/game/ui_motion/motion_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"curveMoveByHouseAd", add_move, house_ad, true},
                       HoldCase{"curveMoveByGift", add_move, gift, true},
                       HoldCase{"curveMoveByOpenRateUs", add_move, rate_us_open, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 struct StepCase {
     const char* name;
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"SlideAtHalfSpeed", [](Object& o) { return add_new(o); }, 0.5f, 2.0f * 0.5f * kFrame},
                       StepCase{"PopPaused", add_pop, 0.0f, 0.03f},
                       StepCase{"PopAtFullSpeed", add_pop, 1.0f, 1.0f * kFrame}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 }  // namespace
 }  // namespace rl::test

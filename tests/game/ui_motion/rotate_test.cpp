@@ -5,6 +5,7 @@
 #include "game/ui_motion/rotate.h"
 #include "platform/engine/log.h"
 #include "tests/game/ui_motion/motion_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"ZStopsWithGameTime", false, "z", 0.0f, 60, {0.0f, 0.0f, 0.0f}},
         TurnCase{"RealTimeZKeepsTurningInPause", true, "z", 0.0f, 60, {0.0f, 0.0f, 10.0f}},
         TurnCase{"RealTimeXInPause", true, "x", 0.0f, 30, {5.0f, 0.0f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(MotionTest, UnknownAxisWarnsEveryFrameAndDoesNotTurn) {
     Object& icon = make("Icon");

@@ -14,6 +14,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "tests/game/ui_motion/motion_test.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -98,7 +99,7 @@ TEST_P(Detach, StandsOnItsOwnInPlaceWhenItStarts) {
 INSTANTIATE_TEST_SUITE_P(Cases, Detach,
                          ::testing::Values(DetachCase{"remove_parent", [](Object& o) { o.add_component<remove_parent>(); }},
                                            DetachCase{"disbale_parent", [](Object& o) { o.add_component<disbale_parent>(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 /// Answers "change_tex" as a scene's texture switcher would.
 class TextureSwitcher : public Component {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MuteFlags,
                                            MuteCase{"MusicMuted", "yes", "no", true, false},
                                            MuteCase{"SoundMuted", "no", "yes", false, true},
                                            MuteCase{"OnlyYesMutes", "YES", "1", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 TEST_F(SmallBehaviour, DragObjectCarriesTheBodyUnderThePointerAtItsDepthAndDropsIt) {
     Object& eye = make("Eye");

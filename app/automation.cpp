@@ -1,0 +1,84 @@
+#include "app/automation.h"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace rl {
+
+Automation::Automation(Engine& engine, std::istream& in, std::ostream& out) : engine_(engine), in_(in), out_(out) {
+    events_.poll(engine_);  // the scene it starts in
+}
+
+Automation::~Automation() = default;
+
+bool Automation::before_frame() {
+    while (!running_ && !ended_ && !quit_) {
+        std::string line;
+        if (!std::getline(in_, line)) {
+            ended_ = true;
+            break;
+        }
+        ++line_number_;
+        handle_line(line);
+    }
+    if (running_) running_->before_frame(engine_);
+    return running_ != nullptr;
+}
+
+void Automation::after_frame() {
+    events_.poll(engine_);
+    if (!running_) return;
+    nlohmann::json reply = running_->after_frame(engine_);
+    if (reply.is_null()) return;
+    running_.reset();
+    if (!running_id_.is_null()) reply["id"] = running_id_;
+    reply["cmd"] = running_name_;
+    answer(std::move(reply));
+}
+
+void Automation::handle_line(const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+    const std::string where = "line " + std::to_string(line_number_);
+    nlohmann::json command = nlohmann::json::parse(line, nullptr, false, true);
+    if (command.is_discarded() || !command.is_object()) {
+        answer({{"ok", false}, {"error", where + ": not a JSON object: " + line}});
+        return;
+    }
+    const nlohmann::json id = command.contains("id") ? command["id"] : nlohmann::json();
+    const std::string name = command.value("cmd", std::string());
+    nlohmann::json reply;
+    try {
+        if (name == "quit") {
+            quit_ = true;
+            reply = {{"ok", true}};
+        } else {
+            CommandStart start = start_command(engine_, command);
+            if (start.running) {
+                running_ = std::move(start.running);
+                running_id_ = id;
+                running_name_ = name;
+                return;
+            }
+            reply = std::move(start.answer);
+            reply["ok"] = true;
+        }
+    } catch (const CommandError& e) {
+        reply = {{"ok", false}, {"error", where + ": " + e.what()}};
+    } catch (const nlohmann::json::exception& e) {
+        reply = {{"ok", false}, {"error", where + ": a field has the wrong kind (" + std::string(e.what()) + ")"}};
+    }
+    if (!id.is_null()) reply["id"] = id;
+    if (!name.empty()) reply["cmd"] = name;
+    answer(std::move(reply));
+}
+
+void Automation::answer(nlohmann::json reply) {
+    nlohmann::json events = events_.take();
+    if (!events.empty()) reply["events"] = std::move(events);
+    out_ << reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+}
+
+}  // namespace rl

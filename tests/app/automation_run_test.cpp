@@ -1,0 +1,91 @@
+// The executable driven through --automate with a commands file: one JSON answer per line on
+// standard output, in order, whatever the game logs on standard error.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/prefs.h"
+#include "tests/app/game_runner.h"
+#include "tests/support/temp_folder.h"
+
+namespace rl::test {
+namespace {
+
+using nlohmann::json;
+
+class AutomationRun : public ::testing::Test {
+protected:
+    /// Runs the mission fixture on these command lines; the answers, one per line.
+    std::vector<json> run(const std::vector<std::string>& lines) {
+        std::ofstream commands(temp / "commands.jsonl");
+        for (const std::string& line : lines) commands << line << '\n';
+        commands.close();
+        const RunResult result = run_game("--headless --scene tests/fixtures/mission.scene.json --data-dir " +
+                                          quoted(temp.path().string()) + " --automate " +
+                                          quoted((temp / "commands.jsonl").string()),
+                                          false);
+        EXPECT_EQ(result.status, 0) << result.output;
+        std::vector<json> answers;
+        std::istringstream out(result.output);
+        for (std::string line; std::getline(out, line);) {
+            answers.push_back(json::parse(line, nullptr, false));
+            EXPECT_FALSE(answers.back().is_discarded()) << "not a JSON line: " << line;
+        }
+        return answers;
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(AutomationRun, AnswersEachCommandInOrderAndGoesOnAfterABadLine) {
+    Prefs::open(temp / "settings.db")->set_int("total_coins", 250);
+    const std::vector<json> answers = run({
+        R"({"cmd": "dump", "under": "Canvas"})",
+        R"({"cmd": "get", "path": "GameUI", "component": "InGameGUI", "field": "GameStarted"})",
+        R"({"cmd": "press", "path": "Canvas/TutorialMian/FirePanel"})",
+        R"({"cmd": "call", "path": "GameUI", "method": "start_the_game", "id": 7})",
+        "this is not a command",
+        R"({"cmd": "wait", "frames": 3})",
+        R"({"cmd": "wait_shown", "path": "Canvas/TutorialMian", "timeout": 1})",
+        R"({"cmd": "get", "path": "GameUI", "component": "InGameGUI", "field": "GameStarted"})",
+        R"({"cmd": "get", "path": "GameUI", "component": "InGameGUI", "field": "no_such_field"})",
+        R"({"cmd": "setting", "key": "total_coins"})",
+        R"({"cmd": "setting", "key": "never_written"})",
+        R"({"cmd": "wait_shown", "path": "Canvas/NoSuchPanel", "timeout": 0.1})",
+    });
+    ASSERT_EQ(answers.size(), 12u);
+
+    const json& dump = answers[0];
+    EXPECT_TRUE(dump["ok"]);
+    EXPECT_EQ(dump["events"], json::parse(R"([{"type": "scene", "name": "mission"}])"));
+    std::vector<std::string> paths;
+    for (const json& o : dump["objects"]) paths.push_back(o["path"]);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Canvas/FireButton"), paths.end());
+    EXPECT_EQ(dump["objects"][0]["path"], "Canvas");
+    EXPECT_TRUE(dump["objects"][0].contains("shown"));
+
+    EXPECT_EQ(answers[1]["value"], false);
+    EXPECT_FALSE(answers[2]["ok"]);
+    EXPECT_NE(answers[2]["error"].get<std::string>().find("hidden"), std::string::npos) << answers[2];
+    EXPECT_TRUE(answers[3]["ok"]);
+    EXPECT_EQ(answers[3]["id"], 7);
+    EXPECT_FALSE(answers[4]["ok"]);
+    EXPECT_NE(answers[4]["error"].get<std::string>().find("line 5"), std::string::npos) << answers[4];
+    EXPECT_EQ(answers[5]["frames"], 3);
+    EXPECT_TRUE(answers[6]["ok"]) << "the first-run tutorial after the start: " << answers[6];
+    EXPECT_EQ(answers[7]["value"], true);
+    EXPECT_NE(answers[8]["error"].get<std::string>().find("GameStarted"), std::string::npos) << "names the fields there are";
+    EXPECT_EQ(answers[9]["value"], 250);
+    EXPECT_EQ(answers[9]["kind"], "int");
+    EXPECT_TRUE(answers[10]["value"].is_null());
+    EXPECT_FALSE(answers[11]["ok"]) << answers[11];
+    EXPECT_EQ(answers[11]["frames"], 6) << "0.1 s at 60 frames a second";
+}
+
+}  // namespace
+}  // namespace rl::test
