@@ -5,6 +5,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 namespace rl {
 namespace {
@@ -38,13 +40,26 @@ json reflected_field(const Object& o, std::string_view field) {
     return nullptr;
 }
 
+json text_of(const Object& o) {
+    if (const Text* text = o.get_component<Text>()) return text->shown_text();
+    return nullptr;
+}
+
+/// [x, y, width, height] in screen pixels from the bottom-left corner, or null.
+json rect_of(const Object& o) {
+    const UiRect* rect = o.get_component<UiRect>();
+    if (rect == nullptr || rect->canvas() == nullptr) return nullptr;
+    const PixelRect r = rect->screen_rect();
+    return {r.x, r.y, r.width, r.height};
+}
+
 json describe(const Object& o) {
     return {{"path", o.path()},
             {"kind", kind_of(o)},
             {"shown", o.active_in_hierarchy()},
             {"interactable", reflected_field(o, "interactable")},
-            {"text", reflected_field(o, "text")},
-            {"rect", nullptr}};
+            {"text", text_of(o)},
+            {"rect", rect_of(o)}};
 }
 
 Object* find_in(const Object& o, const std::string& name) {

@@ -2,7 +2,6 @@
 
 #include "game/state/stored_keys.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 namespace rl {

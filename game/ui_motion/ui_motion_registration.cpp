@@ -1,6 +1,8 @@
 #include "game/ui_motion/ui_motion_registration.h"
 
 #include "game/ui_motion/class_of_trans.h"
+#include "game/ui_motion/curve_fadeout.h"
+#include "game/ui_motion/curve_fadeout_image.h"
 #include "game/ui_motion/curve_move.h"
 #include "game/ui_motion/curve_move_new.h"
 #include "game/ui_motion/diable_after.h"
@@ -13,6 +15,8 @@
 #include "game/ui_motion/popup_scaling.h"
 #include "game/ui_motion/remove_parent.h"
 #include "game/ui_motion/rotate.h"
+#include "game/ui_motion/sprite_switch.h"
+#include "game/ui_motion/test.h"
 #include "game/ui_motion/texture_no.h"
 
 namespace rl {
@@ -20,7 +24,7 @@ namespace rl {
 void register_ui_motion_types() {
     register_types<GameManager1, CurveMoveNew, curveMove, popup_scaling, rotate, Rotate, diable_after>();
     register_types<on_enable_anim, fade_in_out, remove_parent, disbale_parent, texture_no, class_of_trans>();
-    register_types<draw_gizmos, Nl_DragObject>();
+    register_types<draw_gizmos, Nl_DragObject, curve_fadeout, curve_fadeout_image, sprite_switch, motion::test>();
 }
 
 void reset_ui_motion_statics() {

@@ -3,6 +3,8 @@
 
 #include "game/mission/in_game_gui.h"
 #include "game/promo/custom_interstitial.h"
+#include "game/ui_motion/curve_fadeout.h"
+#include "game/ui_motion/curve_fadeout_image.h"
 #include "game/ui_motion/curve_move.h"
 #include "game/ui_motion/curve_move_new.h"
 #include "game/ui_motion/popup_scaling.h"
@@ -150,6 +152,14 @@ TEST_P(CurveStep, ProgressPerFrameFollowsTheTimeScale) {
 }
 
 CurveMotion* add_pop(Object& o) { return &o.add_component<popup_scaling>(); }
+CurveMotion* add_raw_fade(Object& o) {
+    o.add_component<RawImage>();
+    return &o.add_component<curve_fadeout>();
+}
+CurveMotion* add_image_fade(Object& o) {
+    o.add_component<ui::Image>();
+    return &o.add_component<curve_fadeout_image>();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveStep,
@@ -157,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"SlideAtThreshold", [](Object& o) { return add_move(o); }, 0.1f, 0.025f + 2.0f * 0.1f * kFrame},
                       StepCase{"SlideAtHalfSpeed", [](Object& o) { return add_new(o); }, 0.5f, 2.0f * 0.5f * kFrame},
                       StepCase{"PopPaused", add_pop, 0.0f, 0.03f},
-                      StepCase{"PopAtFullSpeed", add_pop, 1.0f, 1.0f * kFrame}),
+                      StepCase{"PopAtFullSpeed", add_pop, 1.0f, 1.0f * kFrame},
+                      StepCase{"RawFadeAtThreshold", add_raw_fade, 0.1f, 0.03f + 2.0f * 0.1f * kFrame},
+                      StepCase{"RawFadeInSlowMotion", add_raw_fade, 0.5f, 2.0f * 0.5f * kFrame},
+                      StepCase{"ImageFadeInSlowMotion", add_image_fade, 0.9f, 0.03f + 2.0f * 0.9f * kFrame},
+                      StepCase{"ImageFadeJustAboveSlowMotion", add_image_fade, 0.95f, 2.0f * 0.95f * kFrame}),
     CaseName{});
 
 }  // namespace

@@ -35,7 +35,6 @@ protected:
             settings.fixed_frame_time = 1.0f / 60.0f;
             engine_ = std::make_unique<Engine>(settings);
             engine_->provide(*prefs_);
-            engine_->provide(*prefs_);
         }
         return *engine_;
     }
