@@ -3,16 +3,40 @@
 #include <istream>
 #include <ostream>
 
+#include "app/automation_recorders.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace rl {
 
 Automation::Automation(Engine& engine, std::istream& in, std::ostream& out) : engine_(engine), in_(in), out_(out) {
-    events_.poll(engine_);  // the scene it starts in
+    record_services();
 }
 
-Automation::~Automation() = default;
+// A service installed before cannot be wrapped (its owner would drop it), so only the ones
+// still missing are recorded; the game then gets their usual stand-ins behind the recorders.
+void Automation::record_services() {
+    Services& services = engine_.services();
+    if (services.find<Analytics>() == nullptr) {
+        recorded_analytics_ = &services.provide<Analytics>(
+            std::make_unique<RecordingAnalytics>(Analytics::make_fallback(), events_.sink()));
+    } else {
+        log::info("automation: analytics events are not reported, another analytics service is installed");
+    }
+    if (services.find<LinkOpener>() == nullptr) {
+        recorded_links_ = &services.provide<LinkOpener>(
+            std::make_unique<RecordingLinkOpener>(LinkOpener::make_fallback(), events_.sink()));
+    } else {
+        log::info("automation: opened links are not reported, another link opener is installed");
+    }
+}
+
+// The recorders write into this object, so they go with it.
+Automation::~Automation() {
+    Services& services = engine_.services();
+    if (recorded_analytics_ && services.find<Analytics>() == recorded_analytics_) services.remove<Analytics>();
+    if (recorded_links_ && services.find<LinkOpener>() == recorded_links_) services.remove<LinkOpener>();
+}
 
 bool Automation::before_frame() {
     while (!running_ && !ended_ && !quit_) {
@@ -76,6 +100,7 @@ void Automation::handle_line(const std::string& line) {
 }
 
 void Automation::answer(nlohmann::json reply) {
+    events_.poll(engine_);
     nlohmann::json events = events_.take();
     if (!events.empty()) reply["events"] = std::move(events);
     out_ << reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;

@@ -52,10 +52,13 @@ public:
     bool quit_asked() const { return quit_; }
 
 private:
+    void record_services();
     void handle_line(const std::string& line);
     void answer(nlohmann::json reply);
 
     Engine& engine_;
+    const void* recorded_analytics_ = nullptr;
+    const void* recorded_links_ = nullptr;
     std::istream& in_;
     std::ostream& out_;
     GameEvents events_;

@@ -1,6 +1,7 @@
 #pragma once
-// What the game did between two automation answers: scene changes, ad requests, and whatever
-// else a watcher is added for. Each watcher looks at the game after every frame.
+// What the game did between two automation answers: scene changes, ad requests, analytics
+// events, opened links, and whatever else a watcher is added for. Each watcher looks at the
+// game after every frame; the recording services add theirs as they happen.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     GameEvents();
     void add_watcher(Watcher watcher) { watchers_.push_back(std::move(watcher)); }
     void poll(Engine& engine);
+    /// Where the recording services put what they were asked (analytics events, links).
+    std::vector<nlohmann::json>& sink() { return events_; }
     /// Everything seen since the last take, then forgets it.
     nlohmann::json take();
 

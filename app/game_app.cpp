@@ -104,6 +104,19 @@ int run_game(const AppOptions& options) {
         prefs.set_int(keys::kTutFirstLevel, 1);
     }
 
+    // Standard output carries only the automation's answers; the summary then goes to the log.
+    // Made before the scene loads, so that what the scene does at once is reported.
+    std::ifstream commands_file;
+    std::unique_ptr<Automation> automation;
+    if (!options.automate.empty()) {
+        if (options.automate != "-") commands_file.open(options.automate);
+        if (options.automate != "-" && !commands_file) {
+            log::error("cannot read the automation commands in " + options.automate);
+            return 1;
+        }
+        automation = std::make_unique<Automation>(engine, options.automate == "-" ? std::cin : commands_file, std::cout);
+    }
+
     try {
         engine.scenes().load_now(options.scene);
     } catch (const std::exception& e) {
@@ -128,18 +141,6 @@ int run_game(const AppOptions& options) {
     if (options.touch) {
         engine.system<InputSystem>().set_touch_emulation(true);
         if (Object* controls = engine.scenes().active_scene().find("TouchControls")) controls->set_active(true);
-    }
-
-    // Standard output carries only the automation's answers; the summary then goes to the log.
-    std::ifstream commands_file;
-    std::unique_ptr<Automation> automation;
-    if (!options.automate.empty()) {
-        if (options.automate != "-") commands_file.open(options.automate);
-        if (options.automate != "-" && !commands_file) {
-            log::error("cannot read the automation commands in " + options.automate);
-            return 1;
-        }
-        automation = std::make_unique<Automation>(engine, options.automate == "-" ? std::cin : commands_file, std::cout);
     }
 
     std::signal(SIGINT, on_interrupt);
