@@ -110,7 +110,7 @@ bool CameraControl::weapon_ready(float now) const {
 
 float CameraControl::scroll_axis() const {
     const ControlState* input = ControlStateComponent.get();
-    return input != nullptr ? input->axis("Mouse Scroll Wheel") : 0.0f;
+    return input != nullptr ? input->axis(ControlState::axis_names().scroll_wheel) : 0.0f;
 }
 
 void CameraControl::on_update() {

@@ -83,11 +83,9 @@ public:
     Object* find(std::string_view name_or_path);
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false);
+    /// The first component of type T in scene order; stops at the first match.
     template <class T>
-    T* find_object_of_type(bool include_inactive = false) {
-        auto all = find_objects_of_type<T>(include_inactive);
-        return all.empty() ? nullptr : all.front();
-    }
+    T* find_object_of_type(bool include_inactive = false);
 
     // ---- systems ----
     /// The system of type S, made on first use as S(Engine&).
@@ -142,6 +140,21 @@ std::vector<T*> Engine::find_objects_of_type(bool include_inactive) {
         });
     }
     return found;
+}
+
+template <class T>
+T* Engine::find_object_of_type(bool include_inactive) {
+    T* found = nullptr;
+    for (Scene* scene : scenes_->running_scenes()) {
+        scene->find_first(
+            [&found](Object& o) {
+                if (!o.is_destroy_pending()) found = o.get_component<T>();
+                return found != nullptr;
+            },
+            include_inactive);
+        if (found) return found;
+    }
+    return nullptr;
 }
 
 template <class S>

@@ -38,6 +38,16 @@ public:
         for (const auto& root : roots_) visit_tree(*root, visit);
     }
 
+    /// The first object, parents before children in file order, for which `match(Object&)` is
+    /// true; hidden branches are skipped unless `include_inactive`.
+    template <class F>
+    Object* find_first(F&& match, bool include_inactive) const {
+        for (const auto& root : roots_) {
+            if (Object* found = find_in_tree(*root, match, include_inactive)) return found;
+        }
+        return nullptr;
+    }
+
     // ---- used by the engine ----
     /// Runs on_create and on_enable of every component in its type's execution order, then in
     /// hierarchy order.
@@ -56,6 +66,15 @@ public:
     void compact_running();
 
 private:
+    template <class F>
+    static Object* find_in_tree(Object& object, F& match, bool include_inactive) {
+        if (!include_inactive && !object.active_self()) return nullptr;
+        if (match(object)) return &object;
+        for (std::size_t i = 0; i < object.children().size(); ++i) {
+            if (Object* found = find_in_tree(*object.children()[i], match, include_inactive)) return found;
+        }
+        return nullptr;
+    }
     template <class F>
     static void visit_tree(Object& object, F& visit) {
         visit(object);

@@ -60,13 +60,14 @@ std::string key_name(SDL_Keycode code) {
 }
 }  // namespace
 
-void InputSystem::inject_key(std::string_view name, bool held) { set_key(std::string(name), held, pending_pressed_); }
+void InputSystem::inject_key(std::string_view name, bool held) { set_key(NameId(name), held, pending_pressed_); }
 
-void InputSystem::set_key(const std::string& key, bool held, std::unordered_set<std::string>& pressed) {
-    if (held) {
-        if (held_.insert(key).second) pressed.insert(key);
-    } else {
-        held_.erase(key);
+void InputSystem::set_key(NameId key, bool held, std::vector<NameId>& pressed) {
+    if (!held) {
+        std::erase(held_, key);
+    } else if (!this->key(key)) {
+        held_.push_back(key);
+        if (std::find(pressed.begin(), pressed.end(), key) == pressed.end()) pressed.push_back(key);
     }
 }
 
@@ -108,8 +109,8 @@ void InputSystem::read_finger(const void* sdl_finger_event) {
 
 void InputSystem::emulate_touch() {
     using Kind = TouchTracker::EventKind;
-    const bool held = touch_emulation_ && key("mouse left");
-    const bool tapped = touch_emulation_ && key_down("mouse left");  // a click shorter than a frame
+    const bool held = touch_emulation_ && key(mouse_left_);
+    const bool tapped = touch_emulation_ && key_down(mouse_left_);  // a click shorter than a frame
     if (emulated_finger_ < 0) {
         if (!held && !tapped) return;
         emulated_finger_ = touches_.free_id();
@@ -132,7 +133,7 @@ void InputSystem::set_reading_events(bool on) {
     if (on && SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-float InputSystem::pad_axis(std::string_view name) const {
+float InputSystem::pad_axis(NameId name) const {
     for (const auto& [axis, value] : pad_axes_) {
         if (axis == name) return value;
     }
@@ -140,13 +141,14 @@ float InputSystem::pad_axis(std::string_view name) const {
 }
 
 void InputSystem::inject_pad_axis(std::string_view name, float value) {
+    const NameId id(name);
     for (auto& [axis, v] : pad_axes_) {
-        if (axis == name) {
+        if (axis == id) {
             v = value;
             return;
         }
     }
-    pad_axes_.emplace_back(std::string(name), value);
+    pad_axes_.emplace_back(id, value);
 }
 
 void InputSystem::read_pad() {
@@ -156,8 +158,8 @@ void InputSystem::read_pad() {
     inject_pad_axis("pad lefty", stick(pad, SDL_CONTROLLER_AXIS_LEFTY, true));
     inject_pad_axis("pad rightx", stick(pad, SDL_CONTROLLER_AXIS_RIGHTX, false));
     inject_pad_axis("pad righty", stick(pad, SDL_CONTROLLER_AXIS_RIGHTY, true));
-    set_key("pad lefttrigger", stick(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, false) > 0.5f, pressed_);
-    set_key("pad righttrigger", stick(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, false) > 0.5f, pressed_);
+    set_key(NameId("pad lefttrigger"), stick(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, false) > 0.5f, pressed_);
+    set_key(NameId("pad righttrigger"), stick(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, false) > 0.5f, pressed_);
 }
 
 void InputSystem::input() {
@@ -183,9 +185,9 @@ void InputSystem::read_events() {
         switch (event.type) {
             case SDL_QUIT: engine_.application().quit(); break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat) set_key(key_name(event.key.keysym.sym), true, pressed_);
+                if (!event.key.repeat) set_key(NameId(key_name(event.key.keysym.sym)), true, pressed_);
                 break;
-            case SDL_KEYUP: set_key(key_name(event.key.keysym.sym), false, pressed_); break;
+            case SDL_KEYUP: set_key(NameId(key_name(event.key.keysym.sym)), false, pressed_); break;
             // SDL copies each touch into mouse events too; the touches already carry them.
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -199,7 +201,7 @@ void InputSystem::read_events() {
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
                 mouse_position_ = points_to_pixels(event.button.windowID, event.button.x, event.button.y);
-                set_key(mouse_button_name(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, pressed_);
+                set_key(NameId(mouse_button_name(event.button.button)), event.type == SDL_MOUSEBUTTONDOWN, pressed_);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -210,7 +212,7 @@ void InputSystem::read_events() {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
                 const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
-                if (name) set_key(std::string("pad ") + name, event.type == SDL_CONTROLLERBUTTONDOWN, pressed_);
+                if (name) set_key(NameId(std::string("pad ") + name), event.type == SDL_CONTROLLERBUTTONDOWN, pressed_);
                 break;
             }
             case SDL_WINDOWEVENT:

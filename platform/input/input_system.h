@@ -1,15 +1,16 @@
 #pragma once
 // Reads the window's events once a frame (the first step of the frame): keys, mouse, wheel,
 // touches, gamepad and the request to close. Tests and automation inject the same state.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/math.h"
+#include "platform/engine/name_id.h"
 #include "platform/input/touch.h"
 #include "platform/input/touch_tracker.h"
 
@@ -25,13 +26,17 @@ public:
     /// Turns on reading the window system's events and gamepads (off in headless runs).
     void set_reading_events(bool on);
 
-    /// Keys by name in lower case: "w", "space", "left shift", "escape", "f11"...
-    bool key(std::string_view name) const { return held_.contains(std::string(name)); }
-    bool key_down(std::string_view name) const { return pressed_.contains(std::string(name)); }
+    /// Keys by name in lower case: "w", "space", "left shift", "escape", "f11"... A caller that
+    /// asks every frame keeps the interned name rather than the text.
+    bool key(NameId name) const { return std::find(held_.begin(), held_.end(), name) != held_.end(); }
+    bool key_down(NameId name) const { return std::find(pressed_.begin(), pressed_.end(), name) != pressed_.end(); }
+    bool key(std::string_view name) const { return key(NameId(name)); }
+    bool key_down(std::string_view name) const { return key_down(NameId(name)); }
     /// Mouse buttons are keys too: "mouse left", "mouse right", "mouse middle"; gamepad buttons
     /// are "pad a", "pad b", ..., "pad lefttrigger", "pad righttrigger".
     /// A gamepad stick: "pad leftx", "pad lefty", "pad rightx", "pad righty" in -1..1 (up is +).
-    float pad_axis(std::string_view name) const;
+    float pad_axis(NameId name) const;
+    float pad_axis(std::string_view name) const { return pad_axis(NameId(name)); }
     Vec2 mouse_delta() const { return mouse_delta_; }
     /// The pointer's last position in pixels of the drawable (bottom-left origin).
     Vec2 mouse_position() const { return mouse_position_; }
@@ -68,14 +73,15 @@ private:
     void read_finger(const void* sdl_finger_event);
     int finger_id_for(std::int64_t sdl_finger, bool forget);
     void emulate_touch();
-    void set_key(const std::string& key, bool held, std::unordered_set<std::string>& pressed);
+    void set_key(NameId key, bool held, std::vector<NameId>& pressed);
 
     Engine& engine_;
     bool reading_events_ = false;
-    std::unordered_set<std::string> held_;
-    std::unordered_set<std::string> pressed_;
-    std::unordered_set<std::string> pending_pressed_;
-    std::vector<std::pair<std::string, float>> pad_axes_;
+    // A few keys at a time: short lists of interned names.
+    std::vector<NameId> held_;
+    std::vector<NameId> pressed_;
+    std::vector<NameId> pending_pressed_;
+    std::vector<std::pair<NameId, float>> pad_axes_;
     void* controller_ = nullptr;  // SDL_GameController*
     void read_pad();
     Vec2 mouse_delta_{0.0f};
@@ -88,6 +94,7 @@ private:
     std::vector<std::pair<std::int64_t, int>> finger_ids_;  // SDL's finger → our small id
     bool touch_emulation_ = false;
     int emulated_finger_ = -1;  // the mouse's finger while the left button is down
+    const NameId mouse_left_{"mouse left"};
 };
 
 }  // namespace rl

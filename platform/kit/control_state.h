@@ -43,11 +43,21 @@ public:
     bool melee_pressed = false;
     bool toggle_camera_pressed = false;
 
+    /// The virtual axes the controls write every frame, interned once.
+    struct AxisNames {
+        NameId move_x{"Joystick Move X"};
+        NameId move_y{"Joystick Move Y"};
+        NameId scroll_wheel{"Mouse Scroll Wheel"};
+    };
+    static const AxisNames& axis_names();
+
     /// A virtual axis by name ("Joystick Move X", "Joystick Move Y", "Mouse Scroll Wheel");
-    /// 0 for an axis nobody has set.
-    float axis(std::string_view name) const;
+    /// 0 for an axis nobody has set. Every-frame readers keep the interned name.
+    float axis(NameId name) const;
+    float axis(std::string_view name) const { return axis(NameId(name)); }
     /// Sets a virtual axis; the touch controls and the mouse wheel write them every frame.
-    void set_axis(std::string_view name, float value);
+    void set_axis(NameId name, float value);
+    void set_axis(std::string_view name, float value) { set_axis(NameId(name), value); }
 
     /// Clears the one-frame presses and the look and wheel deltas.
     void clear_frame_input();
@@ -60,7 +70,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, float>> axes_;
+    std::vector<std::pair<NameId, float>> axes_;
 };
 
 /// A kit component of the player: on `from`'s object or its parents, else on the object

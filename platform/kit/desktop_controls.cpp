@@ -14,8 +14,10 @@ constexpr int kMostLookRate = 100000;  // degrees; far past any usable sensitivi
 
 float axis_from(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 
-/// While the mouse plays a finger, its left button belongs to the touch controls.
-bool usable(const InputSystem& input, const std::string& key) { return !input.touch_emulation() || key != "mouse left"; }
+constexpr const char* kControlNames[DesktopControls::kControlCount] = {
+    "move_left", "move_right", "move_back", "move_forward", "look", "lean_left", "lean_right",
+    "fire", "aim", "sprint", "toggle_camera", "zoom_in", "zoom_out", "crouch", "prone", "jump",
+    "use", "reload", "next_weapon", "previous_weapon"};
 }  // namespace
 
 void DesktopControls::on_enable() { engine().system<DesktopControlsSystem>().add(*this); }
@@ -55,6 +57,9 @@ void DesktopControls::load_bindings() {
             log::warning(file.string() + ": control '" + control + "' must list key names; it is left unbound");
         }
     }
+    for (int c = 0; c < kControlCount; ++c) {
+        for (const std::string& key : bound(kControlNames[c])) keys_[static_cast<std::size_t>(c)].emplace_back(key);
+    }
 }
 
 const std::vector<std::string>& DesktopControls::bound(const std::string& control) const {
@@ -63,48 +68,56 @@ const std::vector<std::string>& DesktopControls::bound(const std::string& contro
     return it == bindings_.end() ? none : it->second;
 }
 
-bool DesktopControls::held(const InputSystem& input, const std::string& control) const {
-    const auto& keys = bound(control);
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key(k) && usable(input, k); });
+bool DesktopControls::held(const InputSystem& input, Control control) const {
+    // While the mouse plays a finger, its left button belongs to the touch controls.
+    const bool emulating = input.touch_emulation();
+    for (const NameId key : keys_[static_cast<std::size_t>(control)]) {
+        if (input.key(key) && !(emulating && key == mouse_left_)) return true;
+    }
+    return false;
 }
 
-bool DesktopControls::pressed(const InputSystem& input, const std::string& control) const {
-    const auto& keys = bound(control);
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return input.key_down(k) && usable(input, k); });
+bool DesktopControls::pressed(const InputSystem& input, Control control) const {
+    const bool emulating = input.touch_emulation();
+    for (const NameId key : keys_[static_cast<std::size_t>(control)]) {
+        if (input.key_down(key) && !(emulating && key == mouse_left_)) return true;
+    }
+    return false;
 }
 
 void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
     if (!loaded_) load_bindings();
     ControlState* state = readable_ ? player_component<ControlState>(*this) : nullptr;
     if (state == nullptr) return;
-    state->move_x = std::clamp(axis_from(held(input, "move_left"), held(input, "move_right")) + input.pad_axis("pad leftx"), -1.0f, 1.0f);
-    state->move_y = std::clamp(axis_from(held(input, "move_back"), held(input, "move_forward")) + input.pad_axis("pad lefty"), -1.0f, 1.0f);
-    if (held(input, "look")) {
+    state->move_x = std::clamp(axis_from(held(input, move_left), held(input, move_right)) + input.pad_axis(pad_.left_x), -1.0f, 1.0f);
+    state->move_y = std::clamp(axis_from(held(input, move_back), held(input, move_forward)) + input.pad_axis(pad_.left_y), -1.0f, 1.0f);
+    if (held(input, look)) {
         state->look_x += input.mouse_delta().x * mouse_degrees_per_pixel_;
         state->look_y += input.mouse_delta().y * mouse_degrees_per_pixel_;
     }
-    state->look_x += input.pad_axis("pad rightx") * pad_degrees_per_second_ * real_delta_time;
-    state->look_y += input.pad_axis("pad righty") * pad_degrees_per_second_ * real_delta_time;
-    state->lean = axis_from(held(input, "lean_left"), held(input, "lean_right"));
-    state->fire_held = held(input, "fire");
-    state->fire_pressed = state->fire_pressed || pressed(input, "fire");
-    state->aim_held = held(input, "aim");
-    state->aim_pressed = state->aim_pressed || pressed(input, "aim");
-    state->sprint_held = held(input, "sprint");
-    state->toggle_camera_held = held(input, "toggle_camera");
-    state->zoom_in_pressed = state->zoom_in_pressed || pressed(input, "zoom_in");
-    state->zoom_out_pressed = state->zoom_out_pressed || pressed(input, "zoom_out");
-    state->crouch_pressed = state->crouch_pressed || pressed(input, "crouch");
-    state->prone_pressed = state->prone_pressed || pressed(input, "prone");
-    state->jump_pressed = state->jump_pressed || pressed(input, "jump");
-    state->use_pressed = state->use_pressed || pressed(input, "use");
-    state->reload_pressed = state->reload_pressed || pressed(input, "reload");
-    state->next_weapon_pressed = state->next_weapon_pressed || pressed(input, "next_weapon");
-    state->previous_weapon_pressed = state->previous_weapon_pressed || pressed(input, "previous_weapon");
-    state->toggle_camera_pressed = state->toggle_camera_pressed || pressed(input, "toggle_camera");
-    state->set_axis("Joystick Move X", state->move_x);
-    state->set_axis("Joystick Move Y", state->move_y);
-    state->set_axis("Mouse Scroll Wheel", input.wheel());
+    state->look_x += input.pad_axis(pad_.right_x) * pad_degrees_per_second_ * real_delta_time;
+    state->look_y += input.pad_axis(pad_.right_y) * pad_degrees_per_second_ * real_delta_time;
+    state->lean = axis_from(held(input, lean_left), held(input, lean_right));
+    state->fire_held = held(input, fire);
+    state->fire_pressed = state->fire_pressed || pressed(input, fire);
+    state->aim_held = held(input, aim);
+    state->aim_pressed = state->aim_pressed || pressed(input, aim);
+    state->sprint_held = held(input, sprint);
+    state->toggle_camera_held = held(input, toggle_camera);
+    state->zoom_in_pressed = state->zoom_in_pressed || pressed(input, zoom_in);
+    state->zoom_out_pressed = state->zoom_out_pressed || pressed(input, zoom_out);
+    state->crouch_pressed = state->crouch_pressed || pressed(input, crouch);
+    state->prone_pressed = state->prone_pressed || pressed(input, prone);
+    state->jump_pressed = state->jump_pressed || pressed(input, jump);
+    state->use_pressed = state->use_pressed || pressed(input, use);
+    state->reload_pressed = state->reload_pressed || pressed(input, reload);
+    state->next_weapon_pressed = state->next_weapon_pressed || pressed(input, next_weapon);
+    state->previous_weapon_pressed = state->previous_weapon_pressed || pressed(input, previous_weapon);
+    state->toggle_camera_pressed = state->toggle_camera_pressed || pressed(input, toggle_camera);
+    const ControlState::AxisNames& axes = ControlState::axis_names();
+    state->set_axis(axes.move_x, state->move_x);
+    state->set_axis(axes.move_y, state->move_y);
+    state->set_axis(axes.scroll_wheel, input.wheel());
 }
 
 void DesktopControlsSystem::add(DesktopControls& controls) {

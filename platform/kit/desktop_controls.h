@@ -1,6 +1,7 @@
 #pragma once
 // Keys, mouse and gamepad drive the player's controls on a desktop, through the bindings table
 // in assets/config/bindings.json. Filled before the frame's updates, like touch controls.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,12 +27,24 @@ public:
 
     static void reflect(Reflect<DesktopControls>& r) { r.field("bindings_file", &DesktopControls::bindings_file); }
 
+    /// The controls of the bindings table, in the order of kControlNames.
+    enum Control : int {
+        move_left, move_right, move_back, move_forward, look, lean_left, lean_right, fire, aim, sprint,
+        toggle_camera, zoom_in, zoom_out, crouch, prone, jump, use, reload, next_weapon, previous_weapon,
+        kControlCount
+    };
+
 private:
     void load_bindings();
-    bool held(const InputSystem& input, const std::string& control) const;
-    bool pressed(const InputSystem& input, const std::string& control) const;
+    bool held(const InputSystem& input, Control control) const;
+    bool pressed(const InputSystem& input, Control control) const;
 
     std::map<std::string, std::vector<std::string>> bindings_;
+    std::array<std::vector<NameId>, kControlCount> keys_;  // the bound keys, interned once
+    struct PadAxes {
+        NameId left_x{"pad leftx"}, left_y{"pad lefty"}, right_x{"pad rightx"}, right_y{"pad righty"};
+    } pad_;
+    NameId mouse_left_{"mouse left"};
     float mouse_degrees_per_pixel_ = 0.15f;
     float pad_degrees_per_second_ = 120.0f;
     bool loaded_ = false;

@@ -96,6 +96,10 @@ TEST(Objects, ComponentsByTypeOnTheObjectItsChildrenAndItsParents) {
                 UnorderedElementsAre(village_marker, church_marker, door_marker));
     EXPECT_EQ(v.engine.find_objects_of_type<Marker>(true).size(), 5u);
     EXPECT_EQ(v.engine.find_object_of_type<SpecialMarker>(), church_marker);
+    EXPECT_EQ(v.engine.find_object_of_type<Marker>(), village_marker) << "the first in scene order";
+    v.church.set_active(false);
+    EXPECT_EQ(v.engine.find_object_of_type<SpecialMarker>(), nullptr);
+    EXPECT_EQ(v.engine.find_object_of_type<SpecialMarker>(true), church_marker);
 }
 
 class Rifle : public Component {
