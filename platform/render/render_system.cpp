@@ -14,19 +14,36 @@
 namespace rl {
 namespace {
 
-std::string mesh_key(const MeshRenderer& r) {
-    char key[96];
-    std::snprintf(key, sizeof key, "%s %.3f %.3f %.3f", r.mesh.c_str(), r.size.x, r.size.y, r.size.z);
-    return key;
+// Boxes, planes, spheres and cylinders are one unit mesh each, stretched by the model matrix, so
+// renderers of any size share it (and are drawn together); a capsule's caps would stretch, so a
+// capsule is built at its size.
+struct Shape {
+    std::string key;
+    Vec3 scale{1.0f};
+};
+
+constexpr float kMinExtent = 1e-4f;  // a flat box keeps a sliver of thickness, as make_box does
+
+Shape shape_of(const MeshRenderer& r) {
+    const Vec3 size = glm::abs(r.size);
+    if (r.mesh == "plane") return {"plane", {size.x, 1.0f, size.z}};
+    if (r.mesh == "sphere") return {"sphere", Vec3(size.x)};
+    if (r.mesh == "cylinder") return {"cylinder", {size.x, size.y, size.x}};
+    if (r.mesh == "capsule") {
+        char key[64];
+        std::snprintf(key, sizeof key, "capsule %.3f %.3f", r.size.x, r.size.y);
+        return {key, Vec3(1.0f)};
+    }
+    return {r.mesh, glm::max(size, Vec3(kMinExtent))};  // a box, or an unknown shape drawn as one
 }
 
 MeshData build_mesh(const MeshRenderer& r) {
-    if (r.mesh == "plane") return make_plane(Vec2(r.size.x, r.size.z));
-    if (r.mesh == "sphere") return make_sphere(r.size.x * 0.5f);
+    if (r.mesh == "plane") return make_plane(Vec2(1.0f));
+    if (r.mesh == "sphere") return make_sphere(0.5f);
     if (r.mesh == "capsule") return make_capsule(r.size.x * 0.5f, r.size.y);
-    if (r.mesh == "cylinder") return make_cylinder(r.size.x * 0.5f, r.size.y);
+    if (r.mesh == "cylinder") return make_cylinder(0.5f, 1.0f);
     if (r.mesh != "box") log::warning("MeshRenderer on '" + r.object().path() + "': unknown mesh '" + r.mesh + "', drawn as a box");
-    return make_box(r.size);
+    return make_box(Vec3(1.0f));
 }
 
 Lighting scene_lighting(Engine& engine) {
@@ -49,6 +66,7 @@ Lighting scene_lighting(Engine& engine) {
 void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     renderer_ = renderer;
     viewport_ = viewport;
+    ++generation_;
     meshes_.clear();
     textures_.clear();
     for (Overlay* o : overlays_) o->renderer_changed();
@@ -91,17 +109,32 @@ CameraView RenderSystem::current_view() {
 }
 
 void RenderSystem::add(MeshRenderer& renderer) {
-    if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+    const auto same = [&renderer](const Drawn& d) { return d.renderer == &renderer; };
+    if (std::find_if(renderers_.begin(), renderers_.end(), same) == renderers_.end()) renderers_.push_back({&renderer});
 }
 
-void RenderSystem::remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
+void RenderSystem::remove(MeshRenderer& renderer) {
+    std::erase_if(renderers_, [&renderer](const Drawn& d) { return d.renderer == &renderer; });
+}
 
-MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer) {
-    const std::string key = mesh_key(renderer);
-    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer, Mat4& shape_scale) {
+    const Shape shape = shape_of(renderer);
+    shape_scale = glm::scale(Mat4(1.0f), shape.scale);
+    if (auto it = meshes_.find(shape.key); it != meshes_.end()) return it->second;
     const MeshHandle handle = renderer_->upload_mesh(build_mesh(renderer));
-    meshes_.emplace(key, handle);
+    meshes_.emplace(shape.key, handle);
     return handle;
+}
+
+void RenderSystem::refresh(Drawn& d) {
+    const MeshRenderer& r = *d.renderer;
+    if (d.generation == generation_ && d.mesh == r.mesh && d.size == r.size && d.texture == r.texture) return;
+    d.generation = generation_;
+    d.mesh = r.mesh;
+    d.size = r.size;
+    d.texture = r.texture;
+    d.mesh_handle = mesh_for(r, d.shape_scale);
+    d.texture_handle = r.texture.empty() ? TextureHandle{} : texture_for(r.texture);
 }
 
 TextureHandle RenderSystem::texture_for(const std::string& asset) {
@@ -121,10 +154,11 @@ void RenderSystem::render() {
     if (renderer_ == nullptr) return;
     const CameraView view = current_view();
     renderer_->begin_frame(view, scene_lighting(engine_), viewport_);
-    for (MeshRenderer* r : renderers_) {
-        Material material = r->material();
-        if (!r->texture.empty()) material.texture = texture_for(r->texture);
-        renderer_->draw(mesh_for(*r), material, r->transform().world_matrix());
+    for (Drawn& d : renderers_) {
+        refresh(d);
+        Material material = d.renderer->material();
+        material.texture = d.texture_handle;
+        renderer_->draw(d.mesh_handle, material, d.renderer->transform().world_matrix() * d.shape_scale);
     }
     for (Drawer* d : drawers_) d->draw_meshes(*renderer_, view);
     renderer_->end_frame();

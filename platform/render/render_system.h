@@ -71,7 +71,19 @@ public:
     void render() override;
 
 private:
-    MeshHandle mesh_for(const MeshRenderer& renderer);
+    /// A renderer with what it was last drawn with, looked up again only when its fields change.
+    struct Drawn {
+        MeshRenderer* renderer;
+        std::uint64_t generation = 0;  // the attach() the handles belong to; 0: none yet
+        std::string mesh, texture;
+        Vec3 size{0.0f};
+        MeshHandle mesh_handle;
+        Mat4 shape_scale{1.0f};  // from the shared unit mesh to the renderer's size
+        TextureHandle texture_handle;
+    };
+    void refresh(Drawn& drawn);
+    /// The shared mesh of the renderer's shape (a unit one scaled by `shape_scale` where it can be).
+    MeshHandle mesh_for(const MeshRenderer& renderer, Mat4& shape_scale);
     TextureHandle texture_for(const std::string& asset);
     std::map<std::string, TextureHandle> textures_;  ///< by asset path; a failed load is kept as none
     CameraView current_view();
@@ -82,10 +94,11 @@ private:
     Engine& engine_;
     Renderer* renderer_ = nullptr;
     Viewport viewport_{0, 0, 1280, 720};
-    std::vector<MeshRenderer*> renderers_;
+    std::vector<Drawn> renderers_;
+    std::uint64_t generation_ = 1;  // grows with each attach(), when the handles go stale
     std::vector<Overlay*> overlays_;
     std::vector<Drawer*> drawers_;
-    std::map<std::string, MeshHandle> meshes_;
+    std::map<std::string, MeshHandle, std::less<>> meshes_;  ///< by shape (and size, for capsules)
     CameraView last_view_;  ///< kept for frames in which no main camera is active
     std::filesystem::path screenshot_;
     bool screenshot_written_ = false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <tuple>
 
 #include "platform/engine/log.h"
 #include "platform/render/renderer_state.h"
@@ -13,12 +15,13 @@ namespace rl {
 namespace {
 
 MeshUniforms mesh_uniforms(const GlProgram& p) {
-    return {p.uniform("u_model"),      p.uniform("u_normal_matrix"), p.uniform("u_view_projection"),
-            p.uniform("u_texture"),    p.uniform("u_color"),         p.uniform("u_lit"),
-            p.uniform("u_to_sun"),     p.uniform("u_sun_color"),     p.uniform("u_ambient"),
-            p.uniform("u_camera_position"), p.uniform("u_fog"),     p.uniform("u_fog_color"),
+    return {p.uniform("u_view_projection"), p.uniform("u_texture"),         p.uniform("u_lit"),
+            p.uniform("u_to_sun"),          p.uniform("u_sun_color"),       p.uniform("u_ambient"),
+            p.uniform("u_camera_position"), p.uniform("u_fog"),             p.uniform("u_fog_color"),
             p.uniform("u_fog_range")};
 }
+
+bool same_state(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit; }
 
 void set_vec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
@@ -58,6 +61,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     s.overlay_texture = s.overlay_program->uniform("u_texture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.max_texture_size);
     glGenVertexArrays(1, &s.empty_vertex_array);
+    glGenBuffers(1, &s.instance_buffer);
     renderer->create_overlay_buffers();
     s.white = renderer->upload_texture(Image(1, 1, {255, 255, 255, 255}), {false, true, false}, "white");
     return renderer;
@@ -76,6 +80,7 @@ Renderer::~Renderer() {
     });
     s.textures.for_each([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
     glDeleteVertexArrays(1, &s.empty_vertex_array);
+    glDeleteBuffers(1, &s.instance_buffer);
     glDeleteVertexArrays(1, &s.overlay_vertex_array);
     glDeleteBuffers(1, &s.overlay_buffer);
 }
@@ -124,20 +129,52 @@ void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model
     (color.w < 0.999f ? s.blended : s.opaque).push_back(item);
 }
 
+void Renderer::State::point_instances_at(std::size_t first) const {
+    const std::size_t base = first * sizeof(InstanceData);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kFirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(kFirstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, normal_matrix) + column * sizeof(Vec3)));
+    }
+    glVertexAttribPointer(kFirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+}
+
 void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
+    if (items.empty()) return;
+    instances.clear();
     for (const DrawItem& item : items) {
+        instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
+                 GL_STREAM_DRAW);
+    GLuint bound_texture = 0;
+    int bound_lit = -1;
+    for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
+        end = first + 1;
+        while (end < items.size() && same_state(items[first], items[end])) ++end;
+        const DrawItem& item = items[first];
         const GpuMesh* m = meshes.find(item.mesh);
         if (!m) continue;  // released since it was queued
-        glBindTexture(GL_TEXTURE_2D, texture_or_white(item.texture));
-        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &item.model[0][0]);
-        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(mesh.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
-        glUniform4f(mesh.color, item.color.x, item.color.y, item.color.z, item.color.w);
-        glUniform1i(mesh.lit, item.lit ? 1 : 0);
+        if (const GLuint texture = texture_or_white(item.texture); texture != bound_texture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            bound_texture = texture;
+        }
+        if (const int lit = item.lit ? 1 : 0; lit != bound_lit) {
+            glUniform1i(mesh.lit, lit);
+            bound_lit = lit;
+        }
         glBindVertexArray(m->vertex_array);
-        glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
+        point_instances_at(first);
+        const auto copies = static_cast<GLsizei>(end - first);
+        glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr, copies);
         ++stats.draw_calls;
-        stats.triangles += m->index_count / 3;
+        stats.triangles += m->index_count / 3 * copies;
     }
 }
 
@@ -191,8 +228,11 @@ void Renderer::end_frame() {
     set_vec3(u.fog_color, s.lighting.fog_color);
     glUniform2f(u.fog_range, s.lighting.fog_start, s.lighting.fog_end);
 
-    // Front to back lets the depth test skip hidden pixels before they are shaded.
-    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // By state, so copies of one mesh go in one draw; within it front to back, which lets the
+    // depth test skip hidden pixels before they are shaded.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.texture, a.lit, a.mesh, a.distance) < std::tie(b.texture, b.lit, b.mesh, b.distance);
+    });
     s.draw_items(s.opaque);
     if (s.camera.clear == CameraClear::sky) s.draw_sky();
 

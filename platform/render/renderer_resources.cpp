@@ -84,6 +84,11 @@ MeshHandle Renderer::upload_mesh(const MeshData& mesh) {
     attribute(1, 3, GL_FLOAT, false, offsetof(GpuVertex, normal));
     attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(GpuVertex, color));
     attribute(3, 2, GL_FLOAT, false, offsetof(GpuVertex, uv));
+    // The per-copy attributes read the renderer's instance buffer, pointed at for each draw.
+    for (GLuint i = kFirstInstanceAttribute; i < kFirstInstanceAttribute + 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
     glBindVertexArray(0);
     return {state_->meshes.add(gpu)};
 }

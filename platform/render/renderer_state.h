@@ -92,9 +92,16 @@ struct OverlayBatch {
     GLsizei count = 0;
 };
 
+/// What a drawn copy of a mesh carries to the vertex shader (attributes 4 to 11).
+struct InstanceData {
+    Mat4 model;
+    glm::mat3 normal_matrix;
+    Vec4 color;
+};
+inline constexpr GLuint kFirstInstanceAttribute = 4;
+
 struct MeshUniforms {
-    GLint model, normal_matrix, view_projection, texture, color, lit, to_sun, sun_color, ambient, camera_position,
-        fog, fog_color, fog_range;
+    GLint view_projection, texture, lit, to_sun, sun_color, ambient, camera_position, fog, fog_color, fog_range;
 };
 
 struct Renderer::State {
@@ -119,6 +126,8 @@ struct Renderer::State {
     Mat4 view_projection{1.0f};
     std::optional<ViewFrustum> frustum;
     std::vector<DrawItem> opaque, blended;
+    std::vector<InstanceData> instances;
+    GLuint instance_buffer = 0;
 
     bool in_overlay = false;
     Viewport overlay_viewport_rect;
@@ -132,7 +141,10 @@ struct Renderer::State {
     /// Binds the current target's framebuffer (the window's when none).
     void bind_target() const;
     void set_viewport_and_scissor(const Viewport& viewport) const;
+    /// Draws the items in their order, one instanced draw for each run that shares mesh, texture
+    /// and lighting.
     void draw_items(const std::vector<DrawItem>& items);
+    void point_instances_at(std::size_t first) const;
     void draw_sky() const;
     void upload_dirty_fonts(Renderer& renderer);
 };

@@ -8,18 +8,20 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
+// One per drawn copy: its model matrix, the matrix of its normals and its colour.
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normal_matrix;
+layout(location = 11) in vec4 i_color;
 uniform mat4 u_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
-    v_color = a_color;
+    v_normal = i_normal_matrix * a_normal;
+    v_color = a_color * i_color;
     v_uv = a_uv;
     gl_Position = u_view_projection * world;
 }
@@ -31,7 +33,6 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
 uniform bool u_lit;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
@@ -42,7 +43,7 @@ uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 out vec4 o_color;
 void main() {
-    vec4 color = v_color * u_color * texture(u_texture, v_uv);
+    vec4 color = v_color * texture(u_texture, v_uv);
     if (u_lit) {
         float lambert = max(dot(normalize(v_normal), u_to_sun), 0.0);
         color.rgb *= u_ambient + u_sun_color * lambert;
