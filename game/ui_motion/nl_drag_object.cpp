@@ -8,8 +8,7 @@
 namespace rl {
 namespace {
 
-float key_axis(const InputSystem& input, const char* negative, const char* negative_arrow, const char* positive,
-               const char* positive_arrow) {
+float key_axis(const InputSystem& input, NameId negative, NameId negative_arrow, NameId positive, NameId positive_arrow) {
     float axis = 0.0f;
     if (input.key(negative) || input.key(negative_arrow)) axis -= 1.0f;
     if (input.key(positive) || input.key(positive_arrow)) axis += 1.0f;
@@ -25,10 +24,12 @@ void Nl_DragObject::on_update() {
     if (camera == nullptr) return;
     const InputSystem& input = engine().system<InputSystem>();
     const Vec2 pointer = input.mouse_position();
-    const bool alt = input.key("left alt");
-    if (alt && input.key_down("mouse right") && pointer_over_object(*camera, pointer)) pick_up(*camera, pointer);
+    static const NameId left_alt("left alt"), mouse_right("mouse right");
+    static const NameId a("a"), d("d"), s("s"), w("w"), left("left"), right("right"), down("down"), up("up");
+    const bool alt = input.key(left_alt);
+    if (alt && input.key_down(mouse_right) && pointer_over_object(*camera, pointer)) pick_up(*camera, pointer);
     if (!isTaken) return;
-    if (input.key("mouse right")) {
+    if (input.key(mouse_right)) {
         carry(*camera, pointer);
     } else {
         if (RigidBody* body = rigidboy.get()) {
@@ -37,7 +38,7 @@ void Nl_DragObject::on_update() {
         }
         isTaken = false;
     }
-    if (alt) turn(key_axis(input, "a", "left", "d", "right"), key_axis(input, "s", "down", "w", "up"));
+    if (alt) turn(key_axis(input, a, left, d, right), key_axis(input, s, down, w, up));
 }
 
 bool Nl_DragObject::pointer_over_object(const Camera& camera, Vec2 pointer) const {
