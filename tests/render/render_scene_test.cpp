@@ -76,6 +76,34 @@ TEST_F(RenderScene, WhatIsBehindTheCameraIsCulledAndNotDrawn) {
     EXPECT_EQ(renderer_->stats().draw_calls, 1);
 }
 
+TEST_F(RenderScene, CopiesOfOneMeshGoInOneDrawEachWithItsOwnPlaceSizeAndColour) {
+    CameraView camera;
+    camera.position = {0.0f, 0.0f, -10.0f};
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    Material red, blue;
+    red.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    blue.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    red.lit = blue.lit = false;
+    // A wide red bar on the left, a small blue box on the right.
+    const Vec3 bar{-2.5f, 0.0f, 0.0f}, small{2.5f, 0.0f, 0.0f};
+    renderer_->reset_stats();
+    renderer_->begin_frame(camera, Lighting{}, full_view());
+    renderer_->draw(box, red, glm::scale(placed(bar), Vec3(3.0f, 0.5f, 0.5f)));
+    renderer_->draw(box, blue, placed(small));
+    renderer_->end_frame();
+    EXPECT_EQ(renderer_->stats().draw_calls, 1);
+
+    const Image shot = renderer_->read_pixels(full_view());
+    const auto pixel = [&](Vec3 world) {
+        const Vec3 p = world_to_screen(camera, full_view(), world);
+        return shot.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(reddish(pixel(bar + Vec3(1.3f, 0.0f, 0.0f)))) << "the bar reaches out to its full width";
+    EXPECT_FALSE(reddish(pixel(bar + Vec3(0.0f, 0.4f, 0.0f)))) << "and only to its own height";
+    const Rgba8 right = pixel(small);
+    EXPECT_TRUE(right.b > 150 && right.r < 60) << "the second copy keeps its own colour";
+}
+
 /// One material on a box that fills the view; the centre pixel must come out as expected.
 struct MaterialCase {
     const char* name;
