@@ -2,10 +2,88 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <system_error>
+
 namespace rl {
 
 namespace {
 constexpr const char* kVersion = "Ridgeline '44 0.1.0";
+// Longest runs the command line accepts: a little over eleven days of game time.
+constexpr long long kMostFrames = 60'000'000;
+constexpr double kMostSeconds = 1'000'000.0;
+
+/// A whole number from `min` to `max`, said with those limits when it is not.
+CLI::Validator whole_number(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, problem] = std::from_chars(text.data(), end, value);
+            if (problem == std::errc() && stop == end && value >= min && value <= max) return {};
+            return "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not '" +
+                   text + "'";
+        },
+        "", "whole_number");
+}
+
+/// A number above 0 and at most `max`; "nan", "inf" and the like are refused.
+CLI::Validator positive_number(double max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [stop, problem] = std::from_chars(text.data(), end, value);
+            if (problem == std::errc() && stop == end && std::isfinite(value) && value > 0.0 && value <= max) return {};
+            std::ostringstream limit;
+            limit << std::fixed << std::setprecision(max == std::floor(max) ? 0 : 3) << max;
+            return "must be a number above 0 and at most " + limit.str() + ", not '" + text + "'";
+        },
+        "", "positive_number");
+}
+
+std::optional<WindowSize> parse_window_size(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    WindowSize size;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto width = std::from_chars(begin, begin + x, size.width);
+    const auto height = std::from_chars(begin + x + 1, end, size.height);
+    if (width.ec != std::errc() || width.ptr != begin + x || height.ec != std::errc() || height.ptr != end) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::string size_text(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+/// WIDTHxHEIGHT within the window limits.
+CLI::Validator window_size() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::optional<WindowSize> size = parse_window_size(text);
+            if (size && window_size_allowed(*size)) return {};
+            return "must be WIDTHxHEIGHT from " + size_text(kSmallestWindow) + " to " + size_text(kLargestWindow) +
+                   " (as 1280x720), not '" + text + "'";
+        },
+        "WxH", "window_size");
+}
+
+ParsedOptions refused(const std::string& why) {
+    ParsedOptions parsed;
+    parsed.exit_code = 2;
+    parsed.output = "ridgeline: " + why;
+    return parsed;
+}
+}  // namespace
+
+bool window_size_allowed(WindowSize size) {
+    return size.width >= kSmallestWindow.width && size.height >= kSmallestWindow.height &&
+           size.width <= kLargestWindow.width && size.height <= kLargestWindow.height;
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
@@ -15,8 +93,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time of 1/60 s");
     cli.add_option("--scene", o.scene, "Scene to start: a name under assets/scenes/ or a scene file path");
     cli.add_option("--level", o.level, "Level to play (1 to 520)")->check(CLI::Range(1, 520));
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(whole_number(1, kMostFrames));
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(positive_number(kMostSeconds));
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.data_dir, "Folder for stored settings and logs");
     cli.add_option("--assets", o.assets_dir, "The game's assets folder")->check(CLI::ExistingDirectory);
@@ -27,6 +105,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_flag("--offline", o.offline, "No network: ads and downloads are skipped");
     cli.add_option("--automate", o.automate, "Read JSON commands from this file ('-': standard input), one per line; answer each on standard output")
         ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
+    std::string window;
+    cli.add_option("--window", window, "Window size in screen points, as 1280x720 (remembered for the next run)")
+        ->check(window_size());
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     ParsedOptions parsed;
@@ -42,6 +124,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         parsed.exit_code = 2;
         parsed.output = std::string("ridgeline: ") + e.what() + "\nRun 'ridgeline --help' for the options.";
         return parsed;
+    }
+    if (!window.empty()) o.window = parse_window_size(window);
+    if (cli.count("--data-dir") > 0 && o.data_dir.empty()) {
+        return refused("--data-dir needs a folder; leave it out to use the usual data folder.");
+    }
+    if (o.headless && (o.window || o.fullscreen)) {
+        return refused("--window and --fullscreen need a window; leave out --headless.");
     }
     if (o.frames && o.seconds) {
         parsed.exit_code = 2;

@@ -7,6 +7,19 @@
 
 namespace rl {
 
+/// A window size in screen points.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+/// The window sizes the game accepts, from --window or from the remembered size.
+inline constexpr WindowSize kSmallestWindow{320, 240};
+inline constexpr WindowSize kLargestWindow{16384, 16384};
+/// True when both sides lie within the smallest and the largest window.
+bool window_size_allowed(WindowSize size);
+
 struct AppOptions {
     bool headless = false;
     std::string scene = "1";          ///< a name under assets/scenes/ or a scene file
@@ -22,6 +35,8 @@ struct AppOptions {
     bool dev = false;
     bool offline = false;
     std::string automate;             ///< a commands file, or "-" for standard input
+    std::optional<WindowSize> window;  ///< --window WxH; empty: the remembered size or the default
+    bool fullscreen = false;
 };
 
 struct ParsedOptions {

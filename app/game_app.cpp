@@ -10,6 +10,7 @@
 
 #include "app/automation.h"
 #include "app/game_window.h"
+#include "app/window_memory.h"
 #include "app/mission_bot.h"
 #include "app/start_prompt.h"
 #include "game/game_types.h"
@@ -127,7 +128,7 @@ int run_game(const AppOptions& options) {
     std::unique_ptr<GameWindow> window;
     if (!options.headless) {
         std::string error;
-        window = GameWindow::open(engine, error);
+        window = GameWindow::open(engine, chosen_window_size(options, load_window_size(data)), options.fullscreen, error);
         if (!window) {
             log::error(error);
                 return 1;
@@ -150,6 +151,7 @@ int run_game(const AppOptions& options) {
     const bool screenshot_failed =
         !options.screenshot.empty() && !engine.system<RenderSystem>().screenshot_written();
     prompt.reset();
+    if (window) save_window_size(data, window->windowed_size());
     window.reset();
     if (options.automate.empty()) std::cout << mission_summary(engine) << std::endl;
     else log::info(mission_summary(engine));

@@ -8,11 +8,16 @@
 
 namespace rl {
 
-std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, WindowSize size, bool fullscreen, std::string& error) {
     std::unique_ptr<GameWindow> made(new GameWindow(engine));
     WindowSettings settings;
+    settings.width = size.width;
+    settings.height = size.height;
+    settings.fullscreen = fullscreen;
+    made->windowed_size_ = size;
     made->window_ = Window::open(settings, error);
     if (!made->window_) return nullptr;
+    made->remember_size();
     made->renderer_ = Renderer::create(error);
     if (!made->renderer_) return nullptr;
     engine.system<RenderSystem>().attach(made->renderer_.get(), {});
@@ -35,10 +40,19 @@ void GameWindow::update_viewport() {
     engine_.system<RenderSystem>().set_viewport({0, 0, size.width, size.height});
 }
 
+void GameWindow::remember_size() {
+    if (window_->fullscreen()) return;
+    const PixelSize size = window_->size();
+    if (size.width > 0 && size.height > 0) windowed_size_ = {size.width, size.height};
+}
+
 void GameWindow::present() {
     window_->present();
     InputSystem& input = engine_.system<InputSystem>();
-    if (input.resized()) update_viewport();
+    if (input.resized()) {
+        update_viewport();
+        remember_size();
+    }
     if (input.key_down("f11")) {
         window_->toggle_fullscreen();
         update_viewport();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/app_options.h"
+
 namespace rl {
 
 class Engine;
@@ -11,20 +13,25 @@ class Window;
 
 class GameWindow {
 public:
-    /// Opens the window; nullptr with `error` set when no display or no OpenGL 3.3 can be had.
-    static std::unique_ptr<GameWindow> open(Engine& engine, std::string& error);
+    /// Opens the window of that size (in screen points), or full screen; nullptr with `error`
+    /// set when no display or no OpenGL 3.3 can be had.
+    static std::unique_ptr<GameWindow> open(Engine& engine, WindowSize size, bool fullscreen, std::string& error);
     ~GameWindow();
 
     /// After a frame: shows it, follows resizes and the window keys (F11 fullscreen, Escape quits).
     void present();
+    /// The size of the window when it was last not full screen, in screen points.
+    WindowSize windowed_size() const { return windowed_size_; }
 
 private:
     explicit GameWindow(Engine& engine);
     void update_viewport();
+    void remember_size();
 
     Engine& engine_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    WindowSize windowed_size_;
 };
 
 }  // namespace rl

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"UnknownOption", "--headless --no-such-option", 2, "--no-such-option"},
                       FailureCase{"LevelOutOfRange", "--headless --level 0", 2, "--level"},
                       FailureCase{"FramesAndSeconds", "--headless --frames 5 --seconds 1", 2, "not both"},
+                      FailureCase{"SecondsNotANumber", "--headless --seconds nan", 2, "--seconds"},
                       FailureCase{"BrokenScene", "--headless --frames 5 --scene <scene>", 1, "<scene>"},
                       FailureCase{"MissingScene", "--headless --frames 5 --scene no_such_scene", 1, "no_such_scene"}),
     rl::CaseName{});
