@@ -84,7 +84,7 @@ def rounded_mask(size, radius, inset=0):
 
 
 def layered_box(size, radius, outline, top, bottom, rim_width, highlight=None):
-    """A rounded box: an outline, a gradient face, and an optional light line under the top rim."""
+    """A rounded box: an outline, a gradient face, and an optional light ring inside the rim."""
     s = SUPERSAMPLE
     big = (size[0] * s, size[1] * s)
     image = Image.new("RGBA", big, outline + (0,))
@@ -94,9 +94,10 @@ def layered_box(size, radius, outline, top, bottom, rim_width, highlight=None):
     if highlight:
         line = Image.new("L", big, 0)
         inset = (rim_width + 1) * s
+        # A full inner ring, so 9-slicing stretches only its straight runs.
         ImageDraw.Draw(line).rounded_rectangle(
-            (inset, inset, big[0] - 1 - inset, big[1] // 2), radius=max(0, (radius - rim_width - 1) * s),
-            outline=110, width=s)
+            (inset, inset, big[0] - 1 - inset, big[1] - 1 - inset), radius=max(0, (radius - rim_width - 1) * s),
+            outline=90, width=s)
         image.paste(Image.new("RGB", big, highlight), mask=line)
     return image.resize(size, Image.LANCZOS)
 
