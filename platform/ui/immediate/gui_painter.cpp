@@ -63,7 +63,7 @@ bool GuiPainter::load_atlas() {
     atlas_tried_ = true;
     std::string error;
     const auto index = asset_root_ / "ui" / "atlas.json";
-    atlas_ = GuiAtlas::load(index, error);
+    atlas_ = SpriteAtlas::load(index, error);
     std::optional<Image> image = atlas_ ? load_png(atlas_->image_file(), error) : std::nullopt;
     if (!image) {
         log::error("the interface atlas could not be loaded: " + error + "; immediate-mode buttons and boxes are drawn without pictures");
@@ -89,7 +89,7 @@ TextureHandle GuiPainter::picture_texture(const std::string& asset) {
 void GuiPainter::draw_picture(const GuiDrawCommand& command, float screen_height) {
     const GuiRect& r = command.rect;
     const float bottom = screen_height - (r.y + r.height);
-    const GuiSprite* sprite = load_atlas() ? atlas_->find(command.picture) : nullptr;
+    const Sprite* sprite = load_atlas() ? atlas_->find(command.picture) : nullptr;
     if (sprite == nullptr) {
         const TextureHandle texture = picture_texture(command.picture);
         if (!texture) return;
@@ -98,13 +98,12 @@ void GuiPainter::draw_picture(const GuiDrawCommand& command, float screen_height
         return;
     }
     // Picture rows run top-down; the overlay's y and v run bottom-up.
-    const float pic_bottom = static_cast<float>(atlas_->height() - (sprite->y + sprite->height));
-    const auto& border = sprite->border;  // left, bottom, right, top
-    const Slices xs = slice(r.x, r.width, static_cast<float>(sprite->x), static_cast<float>(sprite->width),
-                            static_cast<float>(border[0]), static_cast<float>(border[2]), command.scale.x);
-    const Slices ys = slice(bottom, r.height, pic_bottom, static_cast<float>(sprite->height), static_cast<float>(border[1]),
-                            static_cast<float>(border[3]), command.scale.y);
-    const Vec2 texel(1.0f / static_cast<float>(atlas_->width()), 1.0f / static_cast<float>(atlas_->height()));
+    const PixelRect& pic = sprite->pixels;
+    const Vec2 size = atlas_->image_size();
+    const Vec4& border = sprite->border;  // left, bottom, right, top
+    const Slices xs = slice(r.x, r.width, pic.x, pic.width, border[0], border[2], command.scale.x);
+    const Slices ys = slice(bottom, r.height, size.y - (pic.y + pic.height), pic.height, border[1], border[3], command.scale.y);
+    const Vec2 texel = Vec2(1.0f) / size;
     quads_.clear();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

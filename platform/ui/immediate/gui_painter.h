@@ -11,7 +11,7 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/quad_2d.h"
 #include "platform/render/render_handles.h"
-#include "platform/ui/immediate/gui_atlas.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace rl {
 
@@ -41,7 +41,7 @@ private:
     std::filesystem::path asset_root_;
     Renderer* renderer_ = nullptr;
     bool atlas_tried_ = false;
-    std::optional<GuiAtlas> atlas_;
+    std::optional<SpriteAtlas> atlas_;
     TextureHandle atlas_texture_;
     std::map<std::string, TextureHandle> pictures_;  // none: could not be loaded (reported once)
     std::map<std::string, FontHandle> fonts_;
