@@ -71,6 +71,26 @@ TEST_F(PlayerRig, ZoomWalksItsStepsAndTheAimToggleLeavesThem) {
     EXPECT_FLOAT_EQ(press(&ControlState::zoom_out_pressed), 60.0f);  // no step below unzoomed
 }
 
+TEST_F(PlayerRig, HeldAimZoomsAndLettingGoLeavesEveryStepAndTheDial) {
+    build();
+    frames(1);
+    controls->aim_pressed = controls->aim_held = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(scope->wanted_fov(), 30.0f);
+    controls->aim_held = true;
+    controls->zoom_in_pressed = true;
+    frames(1);
+    EXPECT_FLOAT_EQ(scope->wanted_fov(), 15.0f) << "the steps walk while the aim is held";
+    controls->aim_held = true;
+    scope->fov_radial_slider_value(80.0f);
+    frames(1);
+    EXPECT_TRUE(vitals->zoomed);
+    controls->aim_held = false;
+    frames(1);
+    EXPECT_FLOAT_EQ(scope->wanted_fov(), 60.0f);
+    EXPECT_FALSE(vitals->zoomed);
+}
+
 TEST_F(PlayerRig, ZoomDialValueSentToTheGunSetsTheView) {
     build();
     frames(1);

@@ -44,6 +44,16 @@ TEST_F(PlayerWeaponTest, ShotHitsTheTargetInFrontButNotThroughAWall) {
     EXPECT_FLOAT_EQ(health.hit_points, 100.0f - rifle.damage);
 }
 
+TEST_F(PlayerWeaponTest, ADeadPlayerFiresNoMore) {
+    build();
+    CharacterHealth& health = target(10.0f);
+    run(0.5f);
+    vitals->apply_damage(1e6f);
+    ASSERT_TRUE(vitals->dead());
+    EXPECT_FALSE(fire_when_due());
+    EXPECT_FLOAT_EQ(health.hit_points, 100.0f);
+}
+
 TEST_F(PlayerWeaponTest, ShotAtAChildColliderDamagesItsParentAndTellsWhichColliderWasHit) {
     build();
     struct Case {

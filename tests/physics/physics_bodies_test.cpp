@@ -92,6 +92,30 @@ TEST_F(Bodies, VelocityCarriesABodyWithoutGravity) {
     EXPECT_NEAR(world.velocity(crate_id).y, -9.81f, 0.05f);
 }
 
+// Logs lying across their roll on the floor, set rolling: left alone one rolls on; damping and
+// rolling friction bring the other to rest.
+TEST_F(Bodies, DampingAndRollingFrictionStopARollingLog) {
+    floor();
+    const auto rolling_log = [this](float z, float linear, float angular, float rolling) {
+        const ColliderId log = world.add_collider(ShapeDesc::capsule(0.35f, 1.8f, Vec3(0.0f), 2),
+                                                  Vec3(-10.0f, 0.35f, z), identity_rotation(), Vec3(1.0f), 0, nullptr);
+        EXPECT_TRUE(world.make_dynamic(log, 70.0f));
+        EXPECT_TRUE(world.set_damping(log, linear, angular));
+        EXPECT_TRUE(world.set_friction(log, 0.9f, rolling));
+        world.set_velocity(log, Vec3(1.0f, 0.0f, 0.0f));
+        world.set_angular_velocity(log, Vec3(0.0f, 0.0f, -1.0f / 0.35f));
+        return log;
+    };
+    const ColliderId free_log = rolling_log(-5.0f, 0.0f, 0.0f, 0.0f);
+    const ColliderId damped_log = rolling_log(5.0f, 0.3f, 0.6f, 0.2f);
+    run(4.0f);
+    const Vec3 free_at = position(free_log);
+    const Vec3 damped_at = position(damped_log);
+    run(2.0f);
+    EXPECT_GT(distance(position(free_log), free_at), 0.5f) << "left alone it rolls on";
+    EXPECT_LT(distance(position(damped_log), damped_at), 0.01f) << "damped it has come to rest";
+}
+
 TEST_F(Bodies, StaticAndKinematicBodiesTakeNoVelocity) {
     const ColliderId still = box(Vec3(0.0f), Vec3(0.5f));
     EXPECT_FALSE(world.set_velocity(still, Vec3(1.0f)));
