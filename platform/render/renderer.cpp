@@ -23,6 +23,31 @@ MeshUniforms mesh_uniforms(const GlProgram& p) {
 
 bool same_state(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit; }
 
+/// Copies of one mesh with one texture and lighting side by side, so each run is one draw; the
+/// runs nearest first and each run front to back, which lets the depth test skip hidden pixels
+/// before they are shaded.
+void group_front_to_back(std::vector<DrawItem>& items) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.texture, a.lit, a.mesh, a.distance) < std::tie(b.texture, b.lit, b.mesh, b.distance);
+    });
+    struct Run {
+        std::size_t first, end;
+    };
+    std::vector<Run> runs;
+    for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
+        end = first + 1;
+        while (end < items.size() && same_state(items[first], items[end])) ++end;
+        runs.push_back({first, end});
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [&items](const Run& a, const Run& b) { return items[a.first].distance < items[b.first].distance; });
+    std::vector<DrawItem> ordered;
+    ordered.reserve(items.size());
+    for (const Run& run : runs) ordered.insert(ordered.end(), items.begin() + static_cast<std::ptrdiff_t>(run.first),
+                                               items.begin() + static_cast<std::ptrdiff_t>(run.end));
+    items.swap(ordered);
+}
+
 void set_vec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
 /// Largest stretch a model matrix gives any direction, to grow bounding spheres with it.
@@ -228,11 +253,7 @@ void Renderer::end_frame() {
     set_vec3(u.fog_color, s.lighting.fog_color);
     glUniform2f(u.fog_range, s.lighting.fog_start, s.lighting.fog_end);
 
-    // By state, so copies of one mesh go in one draw; within it front to back, which lets the
-    // depth test skip hidden pixels before they are shaded.
-    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.texture, a.lit, a.mesh, a.distance) < std::tie(b.texture, b.lit, b.mesh, b.distance);
-    });
+    group_front_to_back(s.opaque);
     s.draw_items(s.opaque);
     if (s.camera.clear == CameraClear::sky) s.draw_sky();
 
