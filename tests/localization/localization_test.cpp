@@ -14,7 +14,10 @@
 #include "platform/localization/language_switcher.h"
 #include "platform/localization/localization.h"
 #include "platform/localization/localization_registration.h"
+#include "platform/localization/localized_labels.h"
 #include "platform/localization/term_table.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace rl {
@@ -111,6 +114,20 @@ TEST_F(LocalizationTest, LanguageButtonsSwitchByName) {
     EXPECT_EQ(engine->system<Localization>().language(), "de");
     button.send_message("set_language", Value("Turkish"));
     EXPECT_EQ(engine->system<Localization>().language(), "tr");
+}
+
+TEST_F(LocalizationTest, LabelsWithATermFollowTheLanguage) {
+    assets.write(Localization::game_table, "Key,English [en],German [de]\nBACK,Back,Zurück\n");
+    auto engine = start_engine();
+    translate_interface_labels(*engine);
+    Text& label = engine->scenes().active_scene().create_object("Label").add_component<Text>();
+    label.set_text("placeholder");
+    label.set_term("BACK");
+    EXPECT_EQ(label.shown_text(), "Back");
+    const auto before = engine->system<UiSystem>().language_version();
+    engine->system<Localization>().set_language("de");
+    EXPECT_EQ(label.shown_text(), "Zurück");
+    EXPECT_NE(engine->system<UiSystem>().language_version(), before) << "so the label is laid out again";
 }
 
 TEST(GameTermTableTest, EveryTermIsTranslatedIntoEveryLanguage) {
