@@ -34,7 +34,13 @@ Image::Built Image::current() const {
     return {sprite, image_type, fill_method, fill_origin, fill_amount, fill_clockwise, preserve_aspect};
 }
 
-bool Image::content_changed() const { return Graphic::content_changed() || current() != built_; }
+bool Image::content_changed() const {
+    // Runs for every image each drawn frame: compare in place, copy nothing.
+    return Graphic::content_changed() || sprite != built_.sprite || image_type != built_.image_type ||
+           fill_method != built_.fill_method || fill_origin != built_.fill_origin ||
+           fill_amount != built_.fill_amount || fill_clockwise != built_.fill_clockwise ||
+           preserve_aspect != built_.preserve_aspect;
+}
 
 void Image::content_built() {
     Graphic::content_built();

@@ -40,7 +40,6 @@ private:
         int fill_origin = 0;
         float fill_amount = 0.0f;
         bool fill_clockwise = true, preserve_aspect = false;
-        bool operator==(const Built&) const = default;
     };
     Built current() const;
     Built built_;

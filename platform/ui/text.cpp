@@ -25,12 +25,24 @@ std::string Text::shown_text() const {
 }
 
 Text::Built Text::current() const {
-    Engine* e = object().engine();
-    const std::uint64_t language = !term.empty() && e ? e->system<UiSystem>().language_version() : 0;
+    const std::uint64_t language = term.empty() ? 0 : language_version();
     return {text, font, alignment, term, font_size, min_size, max_size, wrap, best_fit, language};
 }
 
-bool Text::content_changed() const { return Graphic::content_changed() || current() != built_; }
+bool Text::content_changed() const {
+    // Runs for every label each drawn frame: compare in place, copy nothing.
+    if (Graphic::content_changed() || text != built_.text || font != built_.font || alignment != built_.alignment ||
+        term != built_.term || font_size != built_.font_size || min_size != built_.min_size ||
+        max_size != built_.max_size || wrap != built_.wrap || best_fit != built_.best_fit) {
+        return true;
+    }
+    return !term.empty() && language_version() != built_.language;
+}
+
+std::uint64_t Text::language_version() const {
+    Engine* e = object().engine();
+    return e ? e->system<UiSystem>().language_version() : 0;
+}
 
 void Text::content_built() {
     Graphic::content_built();

@@ -45,9 +45,9 @@ private:
         int font_size = 0, min_size = 0, max_size = 0;
         bool wrap = false, best_fit = false;
         std::uint64_t language = 0;
-        bool operator==(const Built&) const = default;
     };
     Built current() const;
+    std::uint64_t language_version() const;
     Built built_;
     int shown_size_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/localization/localization.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clipper.h"
 #include "platform/ui/graphic.h"
@@ -85,16 +86,11 @@ const SpriteAtlas& UiSystem::atlas() {
     return atlas_ ? *atlas_ : none;
 }
 
-std::string UiSystem::translate(std::string_view term) const {
-    return translator_ ? translator_(term) : std::string(term);
-}
+std::string UiSystem::translate(std::string_view term) { return engine_.system<Localization>().translate(term); }
 
-std::uint64_t UiSystem::language_version() const { return language_version_ ? language_version_() : 0; }
-
-void UiSystem::set_translator(Translator translate, LanguageVersion version) {
-    translator_ = std::move(translate);
-    language_version_ = std::move(version);
-    mesh_marked_ = true;
+std::uint64_t UiSystem::language_version() const {
+    const Localization* localization = engine_.find_system<Localization>();
+    return localization ? static_cast<std::uint64_t>(localization->version()) : 0;
 }
 
 void UiSystem::add_canvas(Canvas& canvas) {

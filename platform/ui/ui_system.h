@@ -55,13 +55,10 @@ public:
     /// Lays out only when a setter asked for it since the last pass (cheap; for rect queries).
     void layout_if_marked();
 
-    /// The translation of a localization term; the term itself until a translator is set.
-    std::string translate(std::string_view term) const;
+    /// The translation of a localization term in the language shown.
+    std::string translate(std::string_view term);
     /// Goes up when the language changes, so labels know to refresh.
     std::uint64_t language_version() const;
-    using Translator = std::function<std::string(std::string_view term)>;
-    using LanguageVersion = std::function<std::uint64_t()>;
-    void set_translator(Translator translate, LanguageVersion version);
 
     // ---- from the components ----
     void add_canvas(Canvas& canvas);
@@ -134,8 +131,6 @@ private:
     std::filesystem::path atlas_file_;
     std::optional<SpriteAtlas> atlas_;
     bool atlas_tried_ = false;
-    Translator translator_;
-    LanguageVersion language_version_;
     Renderer* renderer_ = nullptr;
     Vec2 viewport_origin_{0.0f};
     std::unique_ptr<Textures> textures_;

@@ -2,6 +2,7 @@
 // read back pixel by pixel from an offscreen frame.
 #include <gtest/gtest.h>
 
+#include "platform/localization/localization.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -219,6 +220,21 @@ TEST_F(UiDraw, TextIsAlignedAndWrappedInsideItsRect) {
     text.set_text("Fits");
     draw();
     EXPECT_GT(text.shown_size(), 24) << "a short word grows to fill the rect";
+}
+
+TEST_F(UiDraw, LabelsWithATermFollowTheLanguage) {
+    Localization& words = engine_->system<Localization>();
+    ASSERT_TRUE(words.load(test::ui_fixture("terms.csv")));
+    Object& o = add_rect_object(scene(), *canvas_object_, "Label", {0, 0}, {0, 0}, {0, 0}, {20, 20}, {280, 160});
+    Text& label = o.add_component<Text>();
+    label.text = "shown only without a term";
+    label.term = "play";
+    EXPECT_EQ(label.shown_text(), "Play");
+    const float english = lit_bounds(draw()).width;
+
+    ASSERT_TRUE(words.set_language("de"));
+    EXPECT_EQ(label.shown_text(), "Spielen Sie jetzt");
+    EXPECT_GT(lit_bounds(draw()).width, english * 2) << "the drawn label is refreshed without being touched";
 }
 
 TEST_F(UiDraw, ButtonsShareAFewDrawCallsAndKeepTheirOrder) {
