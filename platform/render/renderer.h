@@ -76,6 +76,10 @@ public:
     /// Queues triangles (three vertices each) of one texture (none: plain colour).
     void draw_2d_triangles(std::span<const Vertex2D> vertices, TextureHandle texture,
                            const std::optional<PixelRect>& clip = std::nullopt);
+    /// The same without a copy: the vertices are read at end_overlay(), so they must stay
+    /// alive and unchanged until then (a canvas's cached batches).
+    void draw_2d_triangles_kept(std::span<const Vertex2D> vertices, TextureHandle texture,
+                                const std::optional<PixelRect>& clip = std::nullopt);
     /// Queues one text with its first baseline starting at `origin` (pixels); `pixel_size` is the em height.
     void draw_text(FontHandle font, std::string_view utf8, Vec2 origin, int pixel_size, Vec4 color,
                    const std::optional<PixelRect>& clip = std::nullopt);

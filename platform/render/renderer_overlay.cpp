@@ -32,6 +32,26 @@ void add_quad(std::vector<OverlayVertex>& out, const PixelRect& r, Vec2 uv0, Vec
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+/// Makes the next vertices start a batch unless they continue the last one's texture and clip.
+void continue_batch(Renderer::State& s, std::uint32_t texture, const std::optional<PixelRect>& clip) {
+    if (s.overlay_batches.empty() || s.overlay_batches.back().texture != texture ||
+        !same_clip(s.overlay_batches.back().clip, clip)) {
+        s.overlay_batches.push_back({texture, clip, static_cast<GLint>(s.overlay_vertex_total), 0});
+    }
+}
+
+/// Counts `count` vertices just added to overlay_vertices.
+void add_owned(Renderer::State& s, std::size_t count) {
+    const std::size_t first = s.overlay_vertices.size() - count;
+    if (s.overlay_segments.empty() || s.overlay_segments.back().external ||
+        s.overlay_segments.back().first + s.overlay_segments.back().count != first) {
+        s.overlay_segments.push_back({nullptr, first, 0});
+    }
+    s.overlay_segments.back().count += count;
+    s.overlay_vertex_total += count;
+    s.overlay_batches.back().count += static_cast<GLsizei>(count);
+}
+
 }  // namespace
 
 void Renderer::create_overlay_buffers() {
@@ -57,6 +77,8 @@ void Renderer::begin_overlay(const Viewport& viewport) {
     s.overlay_viewport_rect = viewport;
     s.overlay_vertices.clear();
     s.overlay_batches.clear();
+    s.overlay_segments.clear();
+    s.overlay_vertex_total = 0;
 }
 
 void Renderer::draw_2d_quads(std::span<const Quad2D> quads, const std::optional<PixelRect>& clip) {
@@ -64,28 +86,30 @@ void Renderer::draw_2d_quads(std::span<const Quad2D> quads, const std::optional<
     if (!s.in_overlay) return;
     for (const Quad2D& q : quads) {
         const std::uint32_t texture = s.textures.find(q.texture.id) ? q.texture.id : s.white.id;
-        if (s.overlay_batches.empty() || s.overlay_batches.back().texture != texture ||
-            !same_clip(s.overlay_batches.back().clip, clip)) {
-            s.overlay_batches.push_back({texture, clip, static_cast<GLint>(s.overlay_vertices.size()), 0});
-        }
+        continue_batch(s, texture, clip);
         add_quad(s.overlay_vertices, q.rect, q.uv_min, q.uv_max, q.color);
-        s.overlay_batches.back().count += 6;
+        add_owned(s, 6);
     }
 }
 
 void Renderer::draw_2d_triangles(std::span<const Vertex2D> vertices, TextureHandle texture,
                                  const std::optional<PixelRect>& clip) {
     State& s = *state_;
-    if (!s.in_overlay || vertices.empty()) return;
-    const std::uint32_t id = s.textures.find(texture.id) ? texture.id : s.white.id;
-    if (s.overlay_batches.empty() || s.overlay_batches.back().texture != id ||
-        !same_clip(s.overlay_batches.back().clip, clip)) {
-        s.overlay_batches.push_back({id, clip, static_cast<GLint>(s.overlay_vertices.size()), 0});
-    }
     const std::size_t whole = vertices.size() / 3 * 3;
-    for (std::size_t i = 0; i < whole; ++i) {
-        s.overlay_vertices.push_back({vertices[i].position, vertices[i].uv, vertices[i].color});
-    }
+    if (!s.in_overlay || whole == 0) return;
+    continue_batch(s, s.textures.find(texture.id) ? texture.id : s.white.id, clip);
+    s.overlay_vertices.insert(s.overlay_vertices.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(whole));
+    add_owned(s, whole);
+}
+
+void Renderer::draw_2d_triangles_kept(std::span<const Vertex2D> vertices, TextureHandle texture,
+                                      const std::optional<PixelRect>& clip) {
+    State& s = *state_;
+    const std::size_t whole = vertices.size() / 3 * 3;
+    if (!s.in_overlay || whole == 0) return;
+    continue_batch(s, s.textures.find(texture.id) ? texture.id : s.white.id, clip);
+    s.overlay_segments.push_back({vertices.data(), 0, whole});
+    s.overlay_vertex_total += whole;
     s.overlay_batches.back().count += static_cast<GLsizei>(whole);
 }
 
@@ -133,8 +157,15 @@ void Renderer::end_overlay() {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.overlay_vertex_array);
     glBindBuffer(GL_ARRAY_BUFFER, s.overlay_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.overlay_vertices.size() * sizeof(OverlayVertex)),
-                 s.overlay_vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.overlay_vertex_total * sizeof(OverlayVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    std::size_t offset = 0;
+    for (const OverlaySegment& segment : s.overlay_segments) {
+        const OverlayVertex* data = segment.external ? segment.external : s.overlay_vertices.data() + segment.first;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(OverlayVertex)),
+                        static_cast<GLsizeiptr>(segment.count * sizeof(OverlayVertex)), data);
+        offset += segment.count;
+    }
     for (const OverlayBatch& batch : s.overlay_batches) {
         const Viewport box = scissor_box(batch.clip, v);
         if (box.width == 0 || box.height == 0) continue;

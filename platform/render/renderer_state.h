@@ -79,10 +79,14 @@ struct DrawItem {
     float distance = 0.0f;  ///< squared, camera to bounds centre
 };
 
-struct OverlayVertex {
-    Vec2 position;
-    Vec2 uv;
-    Vec4 color;
+using OverlayVertex = Vertex2D;
+
+/// A run of queued overlay vertices: copied into overlay_vertices, or the caller's own, read
+/// at end_overlay (a canvas resends thousands of unchanged vertices each frame).
+struct OverlaySegment {
+    const OverlayVertex* external = nullptr;
+    std::size_t first = 0;  ///< in overlay_vertices when not external
+    std::size_t count = 0;
 };
 
 struct OverlayBatch {
@@ -133,6 +137,8 @@ struct Renderer::State {
     Viewport overlay_viewport_rect;
     std::vector<OverlayVertex> overlay_vertices;
     std::vector<OverlayBatch> overlay_batches;
+    std::vector<OverlaySegment> overlay_segments;
+    std::size_t overlay_vertex_total = 0;  ///< of every segment
 
     FrameStats stats;
 

@@ -234,7 +234,7 @@ void UiSystem::draw_overlay(Renderer& renderer, const Viewport& viewport) {
         }
     }
     for (const auto& s : canvases_) {
-        for (const Batch& b : s->batches) renderer.draw_2d_triangles(b.vertices, b.texture, b.clip);
+        for (const Batch& b : s->batches) renderer.draw_2d_triangles_kept(b.vertices, b.texture, b.clip);
     }
 }
 

@@ -58,6 +58,23 @@ TEST_F(RenderOverlay, LaterQuadsCoverEarlierOnesAndAlphaBlends) {
     EXPECT_TRUE(test::near_color(screen(image, 120, 50), {128, 0, 0}));
 }
 
+TEST_F(RenderOverlay, TrianglesCopiedOrKeptDrawInQueueOrderWithQuads) {
+    const Vec4 green{0, 1, 0, 1};
+    const Vec4 red{1, 0, 0, 1};
+    // A triangle over the lower-left half of (0, 0)-(100, 100).
+    const std::vector<Vertex2D> kept{{{0, 0}, {0, 0}, green}, {{100, 0}, {0, 0}, green}, {{0, 100}, {0, 0}, green}};
+    const Image image = frame_with([&] {
+        const Quad2D blue = quad({0, 0, 100, 100}, {0, 0, 1, 1});
+        renderer_->draw_2d_quads({&blue, 1});
+        renderer_->draw_2d_triangles_kept(kept, {});
+        const std::vector<Vertex2D> copied{{{60, 0}, {0, 0}, red}, {{100, 0}, {0, 0}, red}, {{100, 40}, {0, 0}, red}};
+        renderer_->draw_2d_triangles(copied, {});
+    });
+    EXPECT_TRUE(test::near_color(screen(image, 20, 20), {0, 255, 0})) << "the kept triangle over the quad";
+    EXPECT_TRUE(test::near_color(screen(image, 80, 80), {0, 0, 255})) << "the quad outside it";
+    EXPECT_TRUE(test::near_color(screen(image, 95, 5), {255, 0, 0})) << "the copied triangle last";
+}
+
 TEST_F(RenderOverlay, ClipRectangleLimitsWhatIsDrawn) {
     const Image image = frame_with([&] {
         const Quad2D green = quad({0, 0, kWidth, kHeight}, {0, 1, 0, 1});
