@@ -102,16 +102,14 @@ def layered_box(size, radius, outline, top, bottom, rim_width, highlight=None):
     return image.resize(size, Image.LANCZOS)
 
 
-def stitched(image, inset, colour, dash=6, gap=4):
-    """Stitches around a panel, inset from its edge."""
+def stitched(image, inset, colour):
+    """A seam around a panel, inset from its edge: a light line over a dark one. Unbroken, so
+    9-slicing stretches it cleanly."""
     draw = ImageDraw.Draw(image)
     w, h = image.size
-    left, top, right, bottom = inset, inset, w - 1 - inset, h - 1 - inset
-    for start, end, fixed, horizontal in ((left + 8, right - 8, top, True), (left + 8, right - 8, bottom, True),
-                                           (top + 8, bottom - 8, left, False), (top + 8, bottom - 8, right, False)):
-        for a in range(start, end, dash + gap):
-            b = min(a + dash, end)
-            draw.line((a, fixed, b, fixed) if horizontal else (fixed, a, fixed, b), fill=colour + (255,), width=2)
+    for offset, shade in ((1, tuple(c // 3 for c in colour)), (0, colour)):
+        box = (inset + offset, inset + offset, w - 1 - inset + offset, h - 1 - inset + offset)
+        draw.rounded_rectangle(box, radius=10, outline=shade + (255,), width=1)
     return image
 
 
