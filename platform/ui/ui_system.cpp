@@ -86,11 +86,19 @@ const SpriteAtlas& UiSystem::atlas() {
     return atlas_ ? *atlas_ : none;
 }
 
-std::string UiSystem::translate(std::string_view term) { return engine_.system<Localization>().translate(term); }
+std::string UiSystem::translate(std::string_view term) {
+    return translator_ ? translator_(term) : engine_.system<Localization>().translate(term);
+}
 
 std::uint64_t UiSystem::language_version() const {
+    if (language_version_) return language_version_();
     const Localization* localization = engine_.find_system<Localization>();
     return localization ? static_cast<std::uint64_t>(localization->version()) : 0;
+}
+
+void UiSystem::set_translator(Translator translate, LanguageVersion version) {
+    translator_ = std::move(translate);
+    language_version_ = std::move(version);
 }
 
 void UiSystem::add_canvas(Canvas& canvas) {

@@ -59,6 +59,10 @@ public:
     std::string translate(std::string_view term);
     /// Goes up when the language changes, so labels know to refresh.
     std::uint64_t language_version() const;
+    using Translator = std::function<std::string(std::string_view term)>;
+    using LanguageVersion = std::function<std::uint64_t()>;
+    /// Replaces the term lookup (by default the engine's Localization).
+    void set_translator(Translator translate, LanguageVersion version);
 
     // ---- from the components ----
     void add_canvas(Canvas& canvas);
@@ -131,6 +135,8 @@ private:
     std::filesystem::path atlas_file_;
     std::optional<SpriteAtlas> atlas_;
     bool atlas_tried_ = false;
+    Translator translator_;
+    LanguageVersion language_version_;
     Renderer* renderer_ = nullptr;
     Vec2 viewport_origin_{0.0f};
     std::unique_ptr<Textures> textures_;
