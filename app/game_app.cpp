@@ -21,7 +21,6 @@
 #include "platform/engine/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
-#include "platform/localization/localized_labels.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 
@@ -100,7 +99,6 @@ int run_game(const AppOptions& options) {
     engine.application().set_debug_build(options.dev);
     engine.application().set_internet_reachable(!options.offline);
     register_game_types();
-    translate_interface_labels(engine);
     GameManager::level_no = options.level;
     if (options.bot && options.level > 1 && !prefs.has_key(keys::kTutFirstLevel)) {
         log::info("bot: the first-run tutorial is marked done so that level " + std::to_string(options.level) + " plays its waves");

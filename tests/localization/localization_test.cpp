@@ -14,7 +14,6 @@
 #include "platform/localization/language_switcher.h"
 #include "platform/localization/localization.h"
 #include "platform/localization/localization_registration.h"
-#include "platform/localization/localized_labels.h"
 #include "platform/localization/term_table.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -119,7 +118,6 @@ TEST_F(LocalizationTest, LanguageButtonsSwitchByName) {
 TEST_F(LocalizationTest, LabelsWithATermFollowTheLanguage) {
     assets.write(Localization::game_table, "Key,English [en],German [de]\nBACK,Back,Zurück\n");
     auto engine = start_engine();
-    translate_interface_labels(*engine);
     Text& label = engine->scenes().active_scene().create_object("Label").add_component<Text>();
     label.set_text("placeholder");
     label.set_term("BACK");
