@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/kit/control_state.h"
+#include "platform/ui/event_system.h"
 
 namespace rl {
 namespace {
@@ -68,27 +69,42 @@ const std::vector<std::string>& DesktopControls::bound(const std::string& contro
     return it == bindings_.end() ? none : it->second;
 }
 
-bool DesktopControls::held(const InputSystem& input, Control control) const {
+bool DesktopControls::usable(const InputSystem& input, NameId key) const {
     // While the mouse plays a finger, its left button belongs to the touch controls.
-    const bool emulating = input.touch_emulation();
+    if (input.touch_emulation() && key == mouse_left_) return false;
+    return std::find(on_interface_.begin(), on_interface_.end(), key) == on_interface_.end();
+}
+
+bool DesktopControls::held(const InputSystem& input, Control control) const {
     for (const NameId key : keys_[static_cast<std::size_t>(control)]) {
-        if (input.key(key) && !(emulating && key == mouse_left_)) return true;
+        if (input.key(key) && usable(input, key)) return true;
     }
     return false;
 }
 
 bool DesktopControls::pressed(const InputSystem& input, Control control) const {
-    const bool emulating = input.touch_emulation();
     for (const NameId key : keys_[static_cast<std::size_t>(control)]) {
-        if (input.key_down(key) && !(emulating && key == mouse_left_)) return true;
+        if (input.key_down(key) && usable(input, key)) return true;
     }
     return false;
+}
+
+void DesktopControls::note_interface_presses(const InputSystem& input) {
+    std::erase_if(on_interface_, [&](NameId b) { return !input.key(b); });
+    pointer_over_interface_ = engine().system<EventSystem>().pointer_over_ui();
+    if (!pointer_over_interface_) return;
+    for (const NameId b : mouse_buttons_) {
+        if (input.key_down(b) && std::find(on_interface_.begin(), on_interface_.end(), b) == on_interface_.end()) {
+            on_interface_.push_back(b);
+        }
+    }
 }
 
 void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
     if (!loaded_) load_bindings();
     ControlState* state = readable_ ? player_component<ControlState>(*this) : nullptr;
     if (state == nullptr) return;
+    note_interface_presses(input);
     state->move_x = std::clamp(axis_from(held(input, move_left), held(input, move_right)) + input.pad_axis(pad_.left_x), -1.0f, 1.0f);
     state->move_y = std::clamp(axis_from(held(input, move_back), held(input, move_forward)) + input.pad_axis(pad_.left_y), -1.0f, 1.0f);
     if (held(input, look)) {
@@ -117,7 +133,8 @@ void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
     const ControlState::AxisNames& axes = ControlState::axis_names();
     state->set_axis(axes.move_x, state->move_x);
     state->set_axis(axes.move_y, state->move_y);
-    state->set_axis(axes.scroll_wheel, input.wheel());
+    // The wheel over a list scrolls the list, not the zoom.
+    state->set_axis(axes.scroll_wheel, pointer_over_interface_ ? 0.0f : input.wheel());
 }
 
 void DesktopControlsSystem::add(DesktopControls& controls) {

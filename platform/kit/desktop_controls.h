@@ -1,6 +1,7 @@
 #pragma once
 // Keys, mouse and gamepad drive the player's controls on a desktop, through the bindings table
-// in assets/config/bindings.json. Filled before the frame's updates, like touch controls.
+// in assets/config/bindings.json. Filled before the frame's updates, like touch controls. A
+// mouse press on the interface is the interface's: it neither fires nor looks.
 #include <array>
 #include <map>
 #include <string>
@@ -38,6 +39,9 @@ private:
     void load_bindings();
     bool held(const InputSystem& input, Control control) const;
     bool pressed(const InputSystem& input, Control control) const;
+    bool usable(const InputSystem& input, NameId key) const;
+    /// A mouse button pressed over the interface belongs to it until released: no fire or look.
+    void note_interface_presses(const InputSystem& input);
 
     std::map<std::string, std::vector<std::string>> bindings_;
     std::array<std::vector<NameId>, kControlCount> keys_;  // the bound keys, interned once
@@ -45,6 +49,9 @@ private:
         NameId left_x{"pad leftx"}, left_y{"pad lefty"}, right_x{"pad rightx"}, right_y{"pad righty"};
     } pad_;
     NameId mouse_left_{"mouse left"};
+    NameId mouse_buttons_[3] = {NameId("mouse left"), NameId("mouse right"), NameId("mouse middle")};
+    std::vector<NameId> on_interface_;  // mouse buttons held since a press on the interface
+    bool pointer_over_interface_ = false;
     float mouse_degrees_per_pixel_ = 0.15f;
     float pad_degrees_per_second_ = 120.0f;
     bool loaded_ = false;

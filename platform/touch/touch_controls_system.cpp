@@ -6,6 +6,7 @@
 #include "platform/input/input_system.h"
 #include "platform/kit/desktop_controls.h"
 #include "platform/touch/touch_control.h"
+#include "platform/ui/event_system.h"
 
 namespace rl {
 
@@ -54,6 +55,8 @@ void TouchControlsSystem::pointer_events() {
         TouchControl* holder = holder_of(touch.finger_id);
         if (holder == nullptr) {
             if (touch.phase != TouchPhase::began) continue;  // began elsewhere: on no control
+            // A finger that lands on the interface presses the interface, not a control.
+            if (engine_.system<EventSystem>().pointer_over_ui(touch.finger_id)) continue;
             if (TouchControl* free = free_control_at(touch.position, viewport)) free->grab(touch, viewport);
         } else if (touch_down(touch.phase)) {
             holder->follow(touch, viewport);

@@ -34,6 +34,8 @@ public:
     void set_bounds(ScrollBox content, ScrollBox view) { content_ = content, view_ = view; }
     /// The content's offset: moves it, stops any glide.
     void set_position(Vec2 position) { position_ = position, velocity_ = Vec2(0.0f); }
+    /// Moved from outside (a helper lerping the content): goes on from there, keeping its speed.
+    void follow(Vec2 position) { position_ = position; }
     Vec2 position() const { return position_; }
     Vec2 velocity() const { return velocity_; }
     bool dragging() const { return dragging_; }

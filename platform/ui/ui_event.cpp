@@ -26,20 +26,19 @@ void call_on(Component& c, const UiCall& call, const Value& argument) {
 }
 
 Value read_argument(const SceneNode& n, LoadContext& c, std::function<void(Object*)> set_object) {
+    const bool object_path = n.kind() == SceneNode::Kind::object && n.size() == 1 && n.has("object");
+    if (n.kind() == SceneNode::Kind::array || (n.kind() == SceneNode::Kind::object && !object_path)) {
+        c.fail(std::string("an argument must be true, false, a number, a string or {\"object\": path}, found ") + n.kind_name());
+    }
     switch (n.kind()) {
-        case SceneNode::Kind::null: return {};
         case SceneNode::Kind::boolean: return Value(n.as_bool());
         case SceneNode::Kind::number: return n.is_integer() ? Value(static_cast<int>(n.as_integer())) : Value(n.as_number());
         case SceneNode::Kind::string: return Value(n.as_string());
         case SceneNode::Kind::object:
-            if (n.size() == 1 && n.has("object")) {
-                c.resolve_object(n["object"], [set = std::move(set_object)](Object* o) { set(o); return std::string(); });
-                return {};
-            }
-            break;
-        default: break;
+            c.resolve_object(n["object"], [set = std::move(set_object)](Object* o) { set(o); return std::string(); });
+            return {};
+        default: return {};
     }
-    c.fail(std::string("an argument must be true, false, a number, a string or {\"object\": path}, found ") + n.kind_name());
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "platform/input/input_system.h"
 #include "platform/kit/control_state.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace rl::test {
 
@@ -81,6 +85,20 @@ protected:
     ControlFrame frame() {
         engine_->frame();
         return probe->frames.back();
+    }
+
+    /// An interface panel over the screen at `min` (pixels, bottom-left corner), `size` large.
+    Object& interface_panel(Vec2 min, Vec2 size) {
+        engine_->system<UiSystem>().set_screen_size({kWidth, kHeight});
+        Object& canvas = scene().create_object("Canvas");
+        canvas.add_component<Canvas>().scale_with_screen = false;
+        Object& panel = scene().create_object("Panel", &canvas);
+        UiRect& rect = panel.add_component<UiRect>();
+        rect.anchor_min = rect.anchor_max = rect.pivot = Vec2(0.0f);
+        rect.anchored_position = min;
+        rect.size_delta = size;
+        panel.add_component<ui::Image>();
+        return panel;
     }
 
     Object* player = nullptr;

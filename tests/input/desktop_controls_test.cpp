@@ -125,6 +125,31 @@ TEST_F(DesktopControlsTest, WhileTheMousePlaysAFingerItsLeftButtonDoesNotFire) {
     EXPECT_EQ(input().touch_count(), 1);
 }
 
+TEST_F(DesktopControlsTest, AMousePressOnTheInterfaceNeitherFiresNorLooksUntilReleased) {
+    controls();
+    interface_panel({0, 0}, {200, 200});
+    input().inject_mouse_position({100, 100});
+    input().inject_key("mouse left", true);
+    input().inject_key("mouse right", true);
+    input().inject_wheel(1.0f);
+    const test::ControlFrame on_panel = frame();
+    EXPECT_FALSE(on_panel.fire_pressed);
+    EXPECT_FALSE(on_panel.fire_held);
+    EXPECT_EQ(on_panel.wheel, 0.0f) << "the wheel over the interface scrolls it, not the zoom";
+    input().inject_mouse_position({500, 300});  // dragged off the panel, still held
+    input().inject_mouse_delta({10, 0});
+    const test::ControlFrame dragged_off = frame();
+    EXPECT_FALSE(dragged_off.fire_held);
+    EXPECT_EQ(dragged_off.look_x, 0.0f);
+
+    input().inject_key("mouse left", false);
+    frame();
+    input().inject_key("mouse left", true);  // a new press beside the panel fires
+    const test::ControlFrame beside = frame();
+    EXPECT_TRUE(beside.fire_pressed);
+    EXPECT_TRUE(beside.fire_held);
+}
+
 struct BrokenCase {
     const char* name;
     const char* table;  // null: no file at all

@@ -94,6 +94,19 @@ TEST_F(TouchButtonTest, FreeScreenDragTurnsTheView) {
     EXPECT_EQ(frame().look_x, 0.0f) << "a still finger does not turn";
 }
 
+TEST_F(TouchButtonTest, AFingerOnTheInterfaceTakesNoControl) {
+    interface_panel({350, 350}, {100, 100});  // over the free screen and over the button
+    interface_panel({600, 50}, {100, 100});
+    down(1, kFree);
+    down(2, kButton);
+    frame();
+    drag(1, kFree + Vec2(20, -10));
+    const test::ControlFrame f = frame();
+    EXPECT_EQ(f.look_x, 0.0f);
+    EXPECT_FALSE(f.fire_held);
+    EXPECT_EQ(button->press_count(), 0);
+}
+
 TEST_F(TouchButtonTest, StickAndFireWithTwoFingersAtOnce) {
     down(0, kStick);
     frame();
