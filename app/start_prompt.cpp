@@ -3,49 +3,60 @@
 #include "game/mission/game_starter.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
-#include "platform/render/font.h"
-#include "platform/render/quad_2d.h"
-#include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 namespace rl {
 namespace {
 constexpr const char* kText = "Press Enter or click to start";
-constexpr int kTextSize = 36;
 }  // namespace
-
-StartPrompt::StartPrompt(Engine& engine) : engine_(engine) { engine_.system<RenderSystem>().add_overlay(*this); }
-
-StartPrompt::~StartPrompt() {
-    if (RenderSystem* render = engine_.find_system<RenderSystem>()) render->remove_overlay(*this);
-}
 
 bool StartPrompt::waiting() const {
     const game_starter* starter = engine_.find_object_of_type<game_starter>();
     return starter != nullptr && !starter->once_called;
 }
 
-void StartPrompt::before_frame() {
-    if (!waiting()) return;
-    const InputSystem& input = engine_.system<InputSystem>();
-    if (input.key_down("return") || input.key_down("space") || input.key_down("mouse left")) {
-        engine_.find_object_of_type<game_starter>()->start_the_game();
-    }
+void StartPrompt::start() const {
+    if (game_starter* starter = engine_.find_object_of_type<game_starter>()) starter->start_the_game();
 }
 
-void StartPrompt::draw_overlay(Renderer& renderer, const Viewport& viewport) {
-    if (!waiting()) return;
-    if (!font_) {
-        std::string error;
-        font_ = renderer.load_font(kDefaultFontPath, error);
-        if (!font_) return;
-    }
-    const Vec2 size = renderer.measure_text(font_, kText, kTextSize);
-    const Vec2 origin((viewport.width - size.x) * 0.5f, viewport.height * 0.5f);
-    Quad2D backdrop;
-    backdrop.rect = {origin.x - 24.0f, origin.y - 20.0f, size.x + 48.0f, size.y + 36.0f};
-    backdrop.color = Vec4(0.0f, 0.0f, 0.0f, 0.5f);
-    renderer.draw_2d_quads(std::span(&backdrop, 1));
-    renderer.draw_text(font_, kText, origin, kTextSize, Vec4(1.0f));
+void StartPrompt::build() {
+    Scene& scene = engine_.scenes().active_scene();
+    Object& root = scene.create_object("Start Prompt");
+    Canvas& canvas = root.add_component<Canvas>();
+    canvas.sorting_order = 100;
+    // Above the middle, clear of the stick and the buttons down the sides at any screen size.
+    Object& panel = scene.create_object("Panel", &root);
+    UiRect& rect = panel.add_component<UiRect>();
+    rect.anchored_position = {0.0f, 120.0f};
+    rect.size_delta = {520.0f, 72.0f};
+    panel.add_component<ui::Image>().color = Vec4(0.0f, 0.0f, 0.0f, 0.55f);
+    Button& button = panel.add_component<Button>();
+    button.on_click.add_listener([this](const Value&) { start(); });
+
+    Object& label = scene.create_object("Label", &panel);
+    UiRect& fill = label.add_component<UiRect>();
+    fill.anchor_min = Vec2(0.0f);
+    fill.anchor_max = Vec2(1.0f);
+    fill.size_delta = Vec2(0.0f);
+    Text& text = label.add_component<Text>();
+    text.text = kText;
+    text.font_size = 32;
+    text.alignment = "middle_center";
+    text.raycast_target = false;
+    canvas_ = &root;
+}
+
+void StartPrompt::before_frame() {
+    const bool wanted = waiting();
+    if (wanted && !canvas_) build();
+    if (Object* shown = canvas_.get(); shown && shown->active_self() != wanted) shown->set_active(wanted);
+    if (!wanted) return;
+    const InputSystem& input = engine_.system<InputSystem>();
+    if (input.key_down("return") || input.key_down("space")) start();
 }
 
 }  // namespace rl

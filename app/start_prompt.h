@@ -1,27 +1,31 @@
 #pragma once
-// Until the mission's canvas has its start button, a window shows how to start: Enter, Space
-// or a click presses the start button.
-#include "platform/render/render_handles.h"
-#include "platform/render/render_system.h"
+// Until the mission's canvas has its start button, a window shows how to start: a panel on a
+// canvas of its own, above the touch controls. Enter or Space, or a click or tap on the panel,
+// presses the mission's start button.
+#include "platform/engine/ref.h"
 
 namespace rl {
 
 class Engine;
+class Object;
 
-class StartPrompt : public RenderSystem::Overlay {
+class StartPrompt {
 public:
-    explicit StartPrompt(Engine& engine);
-    ~StartPrompt() override;
+    explicit StartPrompt(Engine& engine) : engine_(engine) {}
 
-    /// After the input step of a frame: presses the start button on Enter, Space or a click.
+    /// After the input step of a frame: shows the panel while the mission waits to start, hides
+    /// it afterwards, and starts on Enter or Space.
     void before_frame();
-    void draw_overlay(Renderer& renderer, const Viewport& viewport) override;
-    void renderer_changed() override { font_ = {}; }
+    /// The panel's object (its canvas), or nullptr before it was first shown.
+    Object* panel() const { return canvas_.get(); }
 
 private:
     bool waiting() const;
+    void build();
+    void start() const;
+
     Engine& engine_;
-    FontHandle font_;
+    Ref<Object> canvas_;  // in the active scene: gone with it, made again for the next one
 };
 
 }  // namespace rl

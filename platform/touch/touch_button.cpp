@@ -6,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/kit/control_state.h"
 #include "platform/touch/touch_painter.h"
+#include "platform/ui/ui_rect.h"
 
 namespace rl {
 
@@ -55,6 +56,7 @@ const TouchButton::Binding* TouchButton::resolve() {
 }
 
 PixelRect TouchButton::rect_pixels(const Viewport& viewport) const {
+    if (const UiRect* rect = canvas_rect()) return rect->screen_rect();
     return place(position, size, viewport_fractions, viewport);
 }
 
@@ -80,6 +82,7 @@ void TouchButton::on_release(ControlState* state) {
 }
 
 void TouchButton::draw(TouchPainter& painter, const Viewport& viewport) const {
+    if (canvas_rect()) return;  // the canvas draws it
     const PixelRect rect = rect_pixels(viewport);
     const Vec4 fill(color.x, color.y, color.z, held() ? std::min(1.0f, color.w * 2.0f) : color.w);
     painter.rectangle(rect, fill);

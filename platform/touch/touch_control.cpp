@@ -1,8 +1,13 @@
 #include "platform/touch/touch_control.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/kit/control_state.h"
 #include "platform/touch/touch_controls_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_rect.h"
 
 namespace rl {
 
@@ -16,8 +21,23 @@ void TouchControl::on_disable() {
 
 ControlState* TouchControl::state() const { return player_component<ControlState>(*this); }
 
+UiRect* TouchControl::canvas_rect() const {
+    UiRect* rect = get_component<UiRect>();
+    return rect != nullptr && rect->canvas() != nullptr ? rect : nullptr;
+}
+
+void TouchControl::show_held(bool held) {
+    Graphic* g = canvas_rect() ? get_component<Graphic>() : nullptr;
+    if (g == nullptr) return;
+    if (rest_alpha_ < 0.0f) rest_alpha_ = g->color.w;
+    Vec4 c = g->color;
+    c.w = held ? std::min(1.0f, rest_alpha_ * 2.0f) : rest_alpha_;
+    g->set_color(c);
+}
+
 void TouchControl::grab(const Touch& touch, const Viewport& viewport) {
     finger_ = touch.finger_id;
+    show_held(true);
     on_grab(touch, viewport, state());
 }
 
@@ -26,6 +46,7 @@ void TouchControl::follow(const Touch& touch, const Viewport& viewport) { on_fol
 void TouchControl::release() {
     if (finger_ < 0) return;
     finger_ = -1;
+    show_held(false);
     on_release(state());
 }
 

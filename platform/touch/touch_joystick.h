@@ -6,6 +6,7 @@
 
 #include "platform/engine/reflect.h"
 #include "platform/touch/touch_control.h"
+#include "platform/ui/ui_rect.h"
 
 namespace rl {
 
@@ -18,6 +19,8 @@ public:
     std::string axis_x = "Joystick Move X";
     std::string axis_y = "Joystick Move Y";
     Vec4 color{1.0f, 1.0f, 1.0f, 0.35f};
+    /// On a canvas: the knob's rect, a child centred in the stick's rect, moved with the value.
+    Ref<UiRect> knob;
 
     /// The knob's offset from the centre in radii: x right, y up, length at most 1.
     Vec2 value() const { return value_; }
@@ -35,7 +38,8 @@ public:
             .field("drives_move", &TouchJoystick::drives_move)
             .field("axis_x", &TouchJoystick::axis_x)
             .field("axis_y", &TouchJoystick::axis_y)
-            .field("color", &TouchJoystick::color);
+            .field("color", &TouchJoystick::color)
+            .field("knob", &TouchJoystick::knob);
     }
 
 protected:
@@ -45,6 +49,7 @@ protected:
 
 private:
     void write(ControlState* state) const;
+    void place_knob();
     Vec2 value_{0.0f};
 };
 
