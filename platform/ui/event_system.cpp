@@ -242,7 +242,7 @@ void EventSystem::remove(Selectable& selectable) {
 
 bool EventSystem::keys_navigate() const {
     if (engine_.time().time_scale() == 0.0f) return true;
-    return const_cast<Engine&>(engine_).find_with_tag("Player") == nullptr;
+    return engine_.find_with_tag("Player") == nullptr;
 }
 
 std::vector<Selectable*> EventSystem::navigable() {

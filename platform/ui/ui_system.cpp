@@ -7,6 +7,7 @@
 #include "platform/localization/localization.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clipper.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_textures.h"
 
@@ -52,6 +53,7 @@ Affine2D local_map(Vec2 pivot_position, const Transform& t) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     atlas_file_ = engine.settings().asset_root / "ui" / "atlas.json";
     engine_.system<RenderSystem>().add_overlay(*this);
+    engine_.system<EventSystem>();  // so pointer events reach the handlers of any canvas
 }
 
 

@@ -53,6 +53,24 @@ TEST_F(EventSystemTest, ATapOnADisabledButtonDoesNothingButStillBelongsToTheInte
     EXPECT_THAT(log->calls, IsEmpty());
 }
 
+/// Hears only the press, as a dial that turns under the finger does.
+class PressProbe : public Component, public PointerHandler {
+public:
+    std::vector<Vec2> presses;
+    unsigned pointer_events() const override { return PointerEvent::down; }
+    void on_pointer_down(const PointerEventData& data) override { presses.push_back(data.position); }
+};
+
+TEST_F(EventSystemTest, AHandlerOfThePressAloneHearsItWhereverOnItTheFingerLands) {
+    Object& dial = image("Zoom Dial", {900, 100}, {200, 200}).object();
+    auto& probe = dial.add_component<PressProbe>();
+    image("Mark", {50, 50}, {20, 20}, &dial);  // a child's press goes up to the dial
+    touch(2, TouchPhase::began, {960, 160});
+    touch(2, TouchPhase::ended, {960, 160});
+    touch(4, TouchPhase::began, {1000, 250});
+    EXPECT_EQ(probe.presses, (std::vector<Vec2>{{960, 160}, {1000, 250}}));
+}
+
 TEST_F(EventSystemTest, APressBesideTheInterfaceIsLeftToTheWorld) {
     button("Play", {100, 100}, {200, 100});
     mouse_to({700, 400});
