@@ -48,6 +48,8 @@ protected:
     virtual bool content_changed() const;
     /// Remembers the fields the mesh was built from.
     virtual void content_built();
+    /// Shifted onto whole screen pixels when upright (glyphs stay sharp).
+    virtual bool snaps_to_pixels() const { return false; }
 
 private:
     Vec4 built_color_{-1.0f};

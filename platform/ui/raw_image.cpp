@@ -1,6 +1,8 @@
 #include "platform/ui/raw_image.h"
 
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_painter.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_rect.h"
 
 namespace rl {
@@ -36,6 +38,10 @@ void RawImage::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
     }
     const Vec2 uv_min{uv_rect.x, uv_rect.y};
     mesh.add_quad(rect.min, rect.max(), uv_min, uv_min + Vec2(uv_rect.z, uv_rect.w), color);
+}
+
+void RawImage::on_destroy() {
+    if (Engine* e = object().engine()) e->system<UiSystem>().release_texture_of(this);
 }
 
 void RawImage::reflect(Reflect<RawImage>& r) {

@@ -23,6 +23,8 @@ public:
     const rl::Image* image() const { return picture_.get(); }
     void set_uv_rect(Vec4 rect);
 
+    void on_destroy() override;
+
     static void reflect(Reflect<RawImage>& r);
 
 protected:

@@ -38,6 +38,7 @@ protected:
     void build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) override;
     bool content_changed() const override;
     void content_built() override;
+    bool snaps_to_pixels() const override { return true; }
 
 private:
     struct Built {

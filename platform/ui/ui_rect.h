@@ -18,6 +18,7 @@ struct UiBox {
     Vec2 size{0.0f};
     Vec2 max() const { return min + size; }
     Vec2 center() const { return min + size * 0.5f; }
+    bool operator==(const UiBox&) const = default;
     bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
     bool overlaps(const UiBox& o) const {
         return min.x < o.min.x + o.size.x && o.min.x < min.x + size.x && min.y < o.min.y + o.size.y &&

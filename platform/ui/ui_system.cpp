@@ -37,6 +37,11 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
+bool same_rect(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
+}
+
 bool inside(const PixelRect& r, Vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height; }
 
 /// The local map of a rect inside its parent: pivot position, then its Transform's rotation and scale.
@@ -143,6 +148,7 @@ void UiSystem::collect(CanvasState& state) {
         Node node;
         node.object = &object;
         node.rect = object.get_component<UiRect>();
+        if (node.rect && !node.rect->enabled()) node.rect = nullptr;  // a disabled rect lays out nothing
         node.parent = parent;
         state.nodes.push_back(node);
         for (Graphic* g : object.get_components<Graphic>()) {
@@ -165,14 +171,18 @@ void UiSystem::collect(CanvasState& state) {
 
 void UiSystem::lay_out(CanvasState& state) {
     ++layout_count_;
-    state.scale = state.canvas->scale_factor();
+    const float scale = state.canvas->scale_factor();
+    if (scale != state.scale) state.mesh_dirty = true;  // every vertex is in pixels
+    state.scale = scale;
     state.size = screen_size() / state.scale;
     for (Node& node : state.nodes) {
         UiRect* r = node.rect;
+        UiBox box;
+        Affine2D to_canvas;
         if (node.parent < 0) {
             const Vec2 pivot = r ? r->pivot : Vec2(0.0f);
-            node.box = {-pivot * state.size, state.size};
-            node.to_canvas = {Vec2(1.0f, 0.0f), Vec2(0.0f, 1.0f), pivot * state.size};
+            box = {-pivot * state.size, state.size};
+            to_canvas = {Vec2(1.0f, 0.0f), Vec2(0.0f, 1.0f), pivot * state.size};
         } else {
             const Node& parent = state.nodes[static_cast<std::size_t>(node.parent)];
             if (r) {
@@ -182,32 +192,38 @@ void UiSystem::lay_out(CanvasState& state) {
                 const Vec2 size = (a1 - a0) + r->size_delta;
                 const Vec3 offset = node.object->transform().local_position();
                 const Vec2 pivot_position = a0 + (a1 - a0) * r->pivot + r->anchored_position + Vec2(offset);
-                node.box = {-r->pivot * size, size};
-                node.to_canvas = local_map(pivot_position, node.object->transform()).then(parent.to_canvas);
+                box = {-r->pivot * size, size};
+                to_canvas = local_map(pivot_position, node.object->transform()).then(parent.to_canvas);
             } else {
-                node.box = parent.box;
-                node.to_canvas = parent.to_canvas;
+                box = parent.box;
+                to_canvas = parent.to_canvas;
             }
         }
+        if (!node.placed || box != node.box || !(to_canvas == node.to_canvas)) node.moved = true;
+        node.placed = true;
+        node.box = box;
+        node.to_canvas = to_canvas;
         if (r) {
-            r->rect_ = node.box;
-            r->to_canvas_ = node.to_canvas;
+            r->rect_ = box;
+            r->to_canvas_ = to_canvas;
             r->laid_out_ = r->inputs();
         }
     }
     clip_nodes(state);
     state.layout_dirty = false;
-    state.mesh_dirty = true;
 }
 
 void UiSystem::clip_nodes(CanvasState& state) {
     for (Node& node : state.nodes) {
-        node.clip = node.parent >= 0 ? state.nodes[static_cast<std::size_t>(node.parent)].clip : std::nullopt;
+        std::optional<PixelRect> clip =
+            node.parent >= 0 ? state.nodes[static_cast<std::size_t>(node.parent)].clip : std::nullopt;
         node.clipper = clipper_of(*node.object);
         if (node.clipper && node.clipper->clips()) {
             const PixelRect own = pixel_bounds(node.box, node.to_canvas, state.scale);
-            node.clip = node.clip ? intersect(*node.clip, own) : own;
+            clip = clip ? intersect(*clip, own) : own;
         }
+        if (!same_rect(clip, node.clip)) node.moved = true;
+        node.clip = clip;
     }
 }
 

@@ -72,6 +72,8 @@ public:
     void hierarchy_changed();
     void mark_layout_dirty() { layout_marked_ = true; }
     void mark_mesh_dirty() { mesh_marked_ = true; }
+    /// Gives back the texture uploaded for `owner` (a raw image going away).
+    void release_texture_of(const void* owner);
 
     // ---- RenderSystem::Overlay ----
     void draw_overlay(Renderer& renderer, const Viewport& viewport) override;
@@ -85,6 +87,8 @@ public:
         UiBox box;                  ///< own units, relative to the pivot
         Affine2D to_canvas;
         Clipper* clipper = nullptr;
+        bool placed = false;  ///< laid out at least once
+        bool moved = true;    ///< its box, map or clip changed since its graphics were built
         std::optional<PixelRect> clip;  ///< screen pixels
     };
     struct Piece {

@@ -127,7 +127,18 @@ UiSystem::~UiSystem() {
     if (RenderSystem* render = engine_.find_system<RenderSystem>()) render->remove_overlay(*this);
 }
 
+void UiSystem::release_texture_of(const void* owner) {
+    if (!textures_) return;
+    const auto it = textures_->owned.find(owner);
+    if (it == textures_->owned.end()) return;
+    // Only while the renderer it was uploaded to is surely alive: the one attached for drawing.
+    const RenderSystem* render = engine_.find_system<RenderSystem>();
+    if (renderer_ && render && render->renderer() == renderer_) renderer_->release_texture(it->second.texture);
+    textures_->owned.erase(it);
+}
+
 void UiSystem::renderer_changed() {
+    renderer_ = nullptr;
     textures_ = std::make_unique<Textures>();
     for (const auto& s : canvases_) s->mesh_dirty = true;
 }
@@ -146,6 +157,13 @@ void UiSystem::build_piece(CanvasState& state, Piece& piece) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
+    const bool upright = node.to_canvas.x.y == 0.0f && node.to_canvas.y.x == 0.0f;
+    if (g.snaps_to_pixels() && upright && !mesh.vertices.empty()) {
+        const Vec2 shift = glm::round(mesh.vertices.front().position) - mesh.vertices.front().position;
+        for (Vertex2D& v : mesh.vertices) v.position += shift;
+        lo += shift;
+        hi += shift;
+    }
     piece.texture = mesh.texture;
     piece.vertices = std::move(mesh.vertices);
     piece.bounds = {lo, hi - lo};
@@ -161,11 +179,12 @@ void UiSystem::build_piece(CanvasState& state, Piece& piece) {
 void UiSystem::rebuild_meshes(CanvasState& state, bool all) {
     bool changed = all;
     for (Piece& piece : state.pieces) {
-        if (all || piece.graphic->content_changed()) {
+        if (all || state.nodes[static_cast<std::size_t>(piece.node)].moved || piece.graphic->content_changed()) {
             build_piece(state, piece);
             changed = true;
         }
     }
+    for (Node& node : state.nodes) node.moved = false;
     if (changed) batch(state);
 }
 

@@ -165,6 +165,19 @@ TEST_F(UiDraw, SlicedFramesKeepTheirBordersAndPreservedAspectKeepsProportions) {
     EXPECT_TRUE(test::near_color(at(frame, {240, 100}), kBlack)) << "above the kept proportions";
 }
 
+TEST_F(UiDraw, OnlyWhatMovedIsRedrawnAndEverythingStaysInPlace) {
+    ui::Image& still = image_at(*canvas_object_, "Still", {10, 10}, {40, 40}, {1, 0, 0, 1});
+    ui::Image& moving = image_at(*canvas_object_, "Moving", {100, 10}, {40, 40}, {0, 0, 1, 1});
+    draw();
+    moving.rect()->set_anchored_position({200, 100});
+    const Image frame = draw();
+    EXPECT_TRUE(test::near_color(at(frame, {30, 30}), kRed)) << "the still image";
+    EXPECT_TRUE(test::near_color(at(frame, {120, 30}), kBlack)) << "where the moved one was";
+    EXPECT_TRUE(test::near_color(at(frame, {220, 120}), kBlue)) << "where it went";
+    still.object().transform().set_local_scale({2, 2, 1});  // about its bottom-left pivot
+    EXPECT_TRUE(test::near_color(at(draw(), {80, 80}), kRed)) << "a Transform's scale is drawn";
+}
+
 TEST_F(UiDraw, MasksClipTheGraphicsBelowThem) {
     Object& viewport = add_rect_object(scene(), *canvas_object_, "Viewport", {0, 0}, {0, 0}, {0, 0}, {100, 50},
                                        {100, 100});
