@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -103,9 +104,9 @@ json describe_objects(Engine& engine, const std::string& under, bool all) {
     return list;
 }
 
-std::string press_object(Engine&, Object& target) {
-    if (!target.active_in_hierarchy()) return "it is hidden";
-    return "this build has no interface event system to press buttons through (use \"call\" with the button's method)";
+std::string press_object(Engine& engine, Object& target) {
+    const PressOutcome outcome = engine.system<EventSystem>().press(target);
+    return outcome ? std::string() : outcome.reason;
 }
 
 }  // namespace rl

@@ -20,12 +20,12 @@ using nlohmann::json;
 
 class AutomationRun : public ::testing::Test {
 protected:
-    /// Runs the mission fixture on these command lines; the answers, one per line.
-    std::vector<json> run(const std::vector<std::string>& lines) {
+    /// Runs a scene (the mission fixture by default) on these command lines; the answers, one per line.
+    std::vector<json> run(const std::vector<std::string>& lines, const std::string& scene = "tests/fixtures/mission.scene.json") {
         std::ofstream commands(temp / "commands.jsonl");
         for (const std::string& line : lines) commands << line << '\n';
         commands.close();
-        const RunResult result = run_game("--headless --scene tests/fixtures/mission.scene.json --data-dir " +
+        const RunResult result = run_game("--headless --scene " + scene + " --data-dir " +
                                           quoted(temp.path().string()) + " --automate " +
                                           quoted((temp / "commands.jsonl").string()),
                                           false);
@@ -47,7 +47,7 @@ TEST_F(AutomationRun, AnswersEachCommandInOrderAndGoesOnAfterABadLine) {
     const std::vector<json> answers = run({
         R"({"cmd": "dump", "under": "Canvas"})",
         R"({"cmd": "get", "path": "GameUI", "component": "InGameGUI", "field": "GameStarted"})",
-        R"({"cmd": "press", "path": "Canvas/TutorialMian/FirePanel"})",
+        R"({"cmd": "press", "path": "Canvas/TutorialMian/FirePanel"})",  // hidden
         R"({"cmd": "call", "path": "GameUI", "method": "start_the_game", "id": 7})",
         "this is not a command",
         R"({"cmd": "wait", "frames": 3})",
@@ -85,6 +85,53 @@ TEST_F(AutomationRun, AnswersEachCommandInOrderAndGoesOnAfterABadLine) {
     EXPECT_TRUE(answers[10]["value"].is_null());
     EXPECT_FALSE(answers[11]["ok"]) << answers[11];
     EXPECT_EQ(answers[11]["frames"], 6) << "0.1 s at 60 frames a second";
+}
+
+const std::string kInterface = "tests/fixtures/automation.scene.json";
+
+json find_object(const json& dump, const std::string& path) {
+    for (const json& o : dump["objects"]) {
+        if (o["path"] == path) return o;
+    }
+    return nullptr;
+}
+
+TEST_F(AutomationRun, DumpsTheInterfaceAndPressesOnlyWhatAPlayerCouldPress) {
+    const std::vector<json> answers = run({
+        R"({"cmd": "dump"})",
+        R"({"cmd": "press", "path": "Canvas/Locked"})",
+        R"({"cmd": "press", "path": "Canvas/Under"})",
+        R"({"cmd": "press", "path": "Canvas/HideBanner"})",
+        R"({"cmd": "dump", "under": "Canvas/Banner"})",
+        R"({"cmd": "press", "path": "Canvas/Banner"})",
+    }, kInterface);
+    ASSERT_EQ(answers.size(), 6u);
+
+    const json button = find_object(answers[0], "Canvas/HideBanner");
+    EXPECT_EQ(button["kind"], "Button");
+    EXPECT_EQ(button["interactable"], true);
+    ASSERT_TRUE(button["rect"].is_array()) << button;
+    EXPECT_LT(button["rect"][0].get<double>(), 640.0) << "left of the centre";
+    EXPECT_GT(button["rect"][2].get<double>(), 100.0);
+    EXPECT_EQ(find_object(answers[0], "Canvas/Banner")["text"], "Ridgeline '44");
+    EXPECT_EQ(find_object(answers[0], "Canvas/Locked")["interactable"], false);
+    EXPECT_TRUE(find_object(answers[0], "Camera").is_null()) << "only the interface when there is a canvas";
+
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("not interactable"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2]["error"].get<std::string>().find("covered by Canvas/Cover"), std::string::npos) << answers[2];
+    EXPECT_TRUE(answers[3]["ok"]) << answers[3];
+    EXPECT_EQ(answers[4]["objects"][0]["shown"], false) << "the button's binding hid the banner";
+    EXPECT_NE(answers[5]["error"].get<std::string>().find("hidden"), std::string::npos) << answers[5];
+}
+
+TEST_F(AutomationRun, ATapReachesTheButtonUnderIt) {
+    const std::vector<json> answers = run({
+        R"({"cmd": "tap", "x": 450, "y": 360})",
+        R"({"cmd": "dump", "under": "Canvas/Banner"})",
+    }, kInterface);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["frames"], 2);
+    EXPECT_EQ(answers[1]["objects"][0]["shown"], false) << answers[1];
 }
 
 }  // namespace
