@@ -24,7 +24,8 @@ public:
     void for_each(F&& visit) {
         for (std::size_t b = 0; b < runs_.size(); ++b) {
             const int order = runs_[b].order;
-            for (std::size_t i = 0; i < runs_[b].entries.size(); ++i) {
+            // A hook may have emptied the list (its scene was unloaded): then b is past the end.
+            for (std::size_t i = 0; b < runs_.size() && i < runs_[b].entries.size(); ++i) {
                 const std::uint32_t shape = shape_changes_;
                 if (Component* c = runs_[b].entries[i].component) visit(*c);
                 if (shape != shape_changes_) b = run_index(order);
