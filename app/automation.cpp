@@ -1,6 +1,5 @@
 #include "app/automation.h"
 
-#include <istream>
 #include <ostream>
 
 #include "app/automation_recorders.h"
@@ -9,7 +8,8 @@
 
 namespace rl {
 
-Automation::Automation(Engine& engine, std::istream& in, std::ostream& out) : engine_(engine), in_(in), out_(out) {
+Automation::Automation(Engine& engine, std::unique_ptr<CommandInput> input, std::ostream& out)
+    : engine_(engine), input_(std::move(input)), out_(out) {
     record_services();
 }
 
@@ -39,17 +39,20 @@ Automation::~Automation() {
 }
 
 bool Automation::before_frame() {
-    while (!running_ && !ended_ && !quit_) {
+    bool waiting = false;  // no line yet from a background reader: an idle frame
+    while (!running_ && !ended_ && !quit_ && !waiting) {
         std::string line;
-        if (!std::getline(in_, line)) {
-            ended_ = true;
-            break;
+        switch (input_->next(line)) {
+            case CommandInput::Status::line:
+                ++line_number_;
+                handle_line(line);
+                break;
+            case CommandInput::Status::none_yet: waiting = true; break;
+            case CommandInput::Status::ended: ended_ = true; break;
         }
-        ++line_number_;
-        handle_line(line);
     }
     if (running_) running_->before_frame(engine_);
-    return running_ != nullptr;
+    return running_ != nullptr || (waiting && !quit_);
 }
 
 void Automation::after_frame() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation_events.h"
+#include "app/automation_input.h"
 
 namespace rl {
 
@@ -41,10 +42,14 @@ public:
 
 class Automation {
 public:
-    Automation(Engine& engine, std::istream& in, std::ostream& out);
+    Automation(Engine& engine, std::unique_ptr<CommandInput> input, std::ostream& out);
+    /// Reads `in` as each command is wanted.
+    Automation(Engine& engine, std::istream& in, std::ostream& out)
+        : Automation(engine, CommandInput::blocking(in), out) {}
     ~Automation();
 
-    /// Answers commands until one needs frames. False once the input has ended and nothing runs.
+    /// Answers commands until one needs frames (or, from a background reader, until none has
+    /// come yet). False once the input has ended and nothing runs.
     bool before_frame();
     /// Moves the running command on and answers it when it is done.
     void after_frame();
@@ -59,7 +64,7 @@ private:
     Engine& engine_;
     const void* recorded_analytics_ = nullptr;
     const void* recorded_links_ = nullptr;
-    std::istream& in_;
+    std::unique_ptr<CommandInput> input_;
     std::ostream& out_;
     GameEvents events_;
     std::unique_ptr<RunningCommand> running_;

@@ -9,14 +9,20 @@
 namespace rl {
 namespace {
 
+// A new scene shows as another scene object, another file, or its load clock starting again
+// (a reload of the same file may land at the same address).
 GameEvents::Watcher scene_changes() {
-    return [last = std::string(), seen = false](Engine& engine, std::vector<nlohmann::json>& events) mutable {
+    struct Seen {
+        const Scene* scene = nullptr;
+        std::string path;
+        double since_load = -1.0;
+    };
+    return [last = Seen()](Engine& engine, std::vector<nlohmann::json>& events) mutable {
         const Scene& scene = engine.scenes().active_scene();
-        const std::string name = scene.name() + "\n" + scene.path();
-        if (seen && name == last) return;
-        seen = true;
-        last = name;
-        events.push_back({{"type", "scene"}, {"name", scene.name()}});
+        const Seen now{&scene, scene.name() + "\n" + scene.path(), engine.time().time_since_level_load()};
+        const bool changed = now.scene != last.scene || now.path != last.path || now.since_load < last.since_load;
+        last = now;
+        if (changed) events.push_back({{"type", "scene"}, {"name", scene.name()}});
     };
 }
 

@@ -115,7 +115,11 @@ int run_game(const AppOptions& options) {
             log::error("cannot read the automation commands in " + options.automate);
             return 1;
         }
-        automation = std::make_unique<Automation>(engine, options.automate == "-" ? std::cin : commands_file, std::cout);
+        // A window keeps drawing while it waits for a typed command; a headless run waits.
+        auto input = options.automate != "-" ? CommandInput::blocking(commands_file)
+                     : options.headless      ? CommandInput::blocking(std::cin)
+                                             : CommandInput::background_stdin();
+        automation = std::make_unique<Automation>(engine, std::move(input), std::cout);
     }
 
     try {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation.h"
+#include "game/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
 #include "platform/services/analytics.h"
@@ -60,6 +61,30 @@ TEST(Automation, ReportsAnalyticsEventsAndLinksInTheNextAnswer) {
     EXPECT_FALSE(answers[2].contains("events")) << "reported once";
 
     engine.service<Analytics>().custom_event("after", {});  // the recorders have left with it
+}
+
+TEST(Automation, ReportsAReloadOfTheSameScene) {
+    register_game_types();
+    Engine engine;
+    const std::string scene = RIDGELINE_SOURCE_ROOT "/tests/fixtures/automation.scene.json";
+    engine.scenes().load_now(scene);
+    std::istringstream in("{\"cmd\": \"events\"}\n{\"cmd\": \"wait\", \"frames\": 1}\n");
+    std::ostringstream out;
+    Automation automation(engine, in, out);
+
+    ASSERT_TRUE(automation.before_frame());  // answers "events", starts the wait
+    engine.scenes().load_now(scene);         // as the restart button does
+    engine.frame();
+    automation.after_frame();
+    EXPECT_FALSE(automation.before_frame());
+
+    std::istringstream lines(out.str());
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    const auto scene_event = nlohmann::json::parse(R"([{"type": "scene", "name": "automation"}])");
+    EXPECT_EQ(nlohmann::json::parse(first)["events"], scene_event);
+    EXPECT_EQ(nlohmann::json::parse(second)["events"], scene_event) << "the reload";
 }
 
 }  // namespace
