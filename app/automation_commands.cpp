@@ -86,13 +86,20 @@ private:
     long long frames_ = 0;
 };
 
-/// The left mouse button at points of a path: down at the first, moved along, up at the last.
+/// The left mouse button (or a finger) at points of a path: down at the first, moved along,
+/// up at the last.
 class PointerStroke : public RunningCommand {
 public:
-    explicit PointerStroke(std::vector<Vec2> points) : points_(std::move(points)) {}
+    /// `finger` < 0: the mouse.
+    PointerStroke(std::vector<Vec2> points, int finger) : points_(std::move(points)), finger_(finger) {}
     void before_frame(Engine& engine) override {
         InputSystem& input = engine.system<InputSystem>();
         const std::size_t i = std::min(step_, points_.size() - 1);
+        if (finger_ >= 0) {
+            const TouchPhase phase = step_ == 0 ? TouchPhase::began : step_ < points_.size() ? TouchPhase::moved : TouchPhase::ended;
+            input.inject_touch(finger_, phase, points_[i]);
+            return;
+        }
         input.inject_mouse_position(points_[i]);
         input.inject_key("mouse left", step_ < points_.size());
     }
@@ -102,8 +109,16 @@ public:
 
 private:
     std::vector<Vec2> points_;
+    int finger_;
     std::size_t step_ = 0;
 };
+
+int finger_arg(const json& c) {
+    if (!c.contains("finger")) return -1;
+    const int finger = c["finger"].get<int>();
+    if (finger < 0 || finger > 9) throw CommandError("\"finger\" must be 0 to 9");
+    return finger;
+}
 
 class KeyPress : public RunningCommand {
 public:
@@ -145,7 +160,7 @@ CommandStart press(Engine& engine, const json& c) {
 
 CommandStart tap(Engine&, const json& c) {
     const Vec2 at(static_cast<float>(number_arg(c, "x")), static_cast<float>(number_arg(c, "y")));
-    return {{}, std::make_unique<PointerStroke>(std::vector<Vec2>{at})};
+    return {{}, std::make_unique<PointerStroke>(std::vector<Vec2>{at}, finger_arg(c))};
 }
 
 CommandStart drag(Engine&, const json& c) {
@@ -155,7 +170,7 @@ CommandStart drag(Engine&, const json& c) {
     if (steps < 1 || steps > 10000) throw CommandError("\"frames\" must be 1 to 10000");
     std::vector<Vec2> points;
     for (int i = 0; i <= steps; ++i) points.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    return {{}, std::make_unique<PointerStroke>(std::move(points))};
+    return {{}, std::make_unique<PointerStroke>(std::move(points), finger_arg(c))};
 }
 
 CommandStart key(Engine& engine, const json& c) {

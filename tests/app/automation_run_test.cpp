@@ -11,6 +11,7 @@
 
 #include "platform/prefs/prefs.h"
 #include "tests/app/game_runner.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace rl::test {
@@ -124,15 +125,26 @@ TEST_F(AutomationRun, DumpsTheInterfaceAndPressesOnlyWhatAPlayerCouldPress) {
     EXPECT_NE(answers[5]["error"].get<std::string>().find("hidden"), std::string::npos) << answers[5];
 }
 
-TEST_F(AutomationRun, ATapReachesTheButtonUnderIt) {
+struct TapCase {
+    const char* name;
+    const char* pointer;  ///< extra arguments of the tap
+    friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AutomationTap : public AutomationRun, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(AutomationTap, ReachesTheButtonUnderIt) {
     const std::vector<json> answers = run({
-        R"({"cmd": "tap", "x": 450, "y": 360})",
+        std::string(R"({"cmd": "tap", "x": 450, "y": 360)") + GetParam().pointer + "}",
         R"({"cmd": "dump", "under": "Canvas/Banner"})",
     }, kInterface);
     ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[0]["frames"], 2);
+    EXPECT_EQ(answers[0]["frames"], 2) << answers[0];
     EXPECT_EQ(answers[1]["objects"][0]["shown"], false) << answers[1];
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutomationTap,
+                         ::testing::Values(TapCase{"Mouse", ""}, TapCase{"Finger", R"(, "finger": 0)"}), CaseName{});
 
 }  // namespace
 }  // namespace rl::test
