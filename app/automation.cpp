@@ -96,6 +96,8 @@ void Automation::handle_line(const std::string& line) {
         reply = {{"ok", false}, {"error", where + ": " + e.what()}};
     } catch (const nlohmann::json::exception& e) {
         reply = {{"ok", false}, {"error", where + ": a field has the wrong kind (" + std::string(e.what()) + ")"}};
+    } catch (const std::exception& e) {
+        reply = {{"ok", false}, {"error", where + ": " + e.what()}};
     }
     if (!id.is_null()) reply["id"] = id;
     if (!name.empty()) reply["cmd"] = name;

@@ -50,6 +50,13 @@ Value value_arg(const json& v) {
     throw CommandError("\"arg\" must be a boolean, a number, a string or null");
 }
 
+/// A field's value, or null when it cannot be shown.
+json field_value(const FieldInfo& field, const void* self) {
+    if (!field.write) return nullptr;
+    json value = json::parse(field.write(self), nullptr, false);
+    return value.is_discarded() ? json() : value;
+}
+
 // ---- running commands ----
 
 /// Runs `frames` frames, or until `seconds` of real time have passed.
@@ -210,7 +217,7 @@ CommandStart get(Engine& engine, const json& c) {
     const void* self = info.self(component);
     if (!c.contains("field")) {
         json fields = json::object();
-        for (const FieldInfo& f : info.fields) fields[f.name] = json::parse(f.write(self));
+        for (const FieldInfo& f : info.fields) fields[f.name] = field_value(f, self);
         return {{{"fields", fields}}, nullptr};
     }
     const std::string name = text_arg(c, "field");
@@ -220,7 +227,7 @@ CommandStart get(Engine& engine, const json& c) {
         for (const FieldInfo& f : info.fields) known += (known.empty() ? "" : ", ") + f.name;
         throw CommandError(type + " has no field '" + name + "' (fields: " + (known.empty() ? "none" : known) + ")");
     }
-    return {{{"value", json::parse(field->write(self))}}, nullptr};
+    return {{{"value", field_value(*field, self)}}, nullptr};
 }
 
 CommandStart call(Engine& engine, const json& c) {

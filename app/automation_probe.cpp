@@ -36,7 +36,10 @@ bool is_interface(const Object& o) {
 /// A reflected field of the first component that has one, as JSON; null when none has it.
 json reflected_field(const Object& o, std::string_view field) {
     for (const auto& c : o.components()) {
-        if (const FieldInfo* f = c->type().field(field); f && f->write) return json::parse(f->write(c->type().self(c.get())));
+        if (const FieldInfo* f = c->type().field(field); f && f->write) {
+            json value = json::parse(f->write(c->type().self(c.get())), nullptr, false);
+            return value.is_discarded() ? json() : value;
+        }
     }
     return nullptr;
 }
