@@ -2,6 +2,7 @@
 // label in a clipped scrolling grid, under a title bar), laid out, batched and drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -137,22 +138,27 @@ void BM_CanvasFrame(benchmark::State& state) {
         return canvas_us;
     };
     frame();  // fonts and atlas loaded, glyphs rasterised
-    double idle_us = 0.0, dirty_us = 0.0;
+    // Medians, so a frame the machine preempted does not skew the figures.
+    std::vector<double> idle_us, dirty_us;
     float shift = 1.0f;
     int draws = 0;
     for (auto _ : state) {
-        idle_us += frame();
+        idle_us.push_back(frame());
         draws = renderer.stats().draw_calls;
         for (UiRect* r : rects) r->set_anchored_position(r->anchored_position + Vec2(shift, 0.0f));
         shift = -shift;
-        dirty_us += frame();
+        dirty_us.push_back(frame());
     }
-    const double frames = static_cast<double>(state.iterations());
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double idle = median(idle_us), dirty = median(dirty_us);
     state.counters["elements"] = 300;
     state.counters["draws"] = draws;
-    state.counters["idle_us"] = idle_us / frames;
-    state.counters["dirty_us"] = dirty_us / frames;
-    state.counters["idle_per_dirty"] = idle_us / dirty_us;
+    state.counters["idle_us"] = idle;
+    state.counters["dirty_us"] = dirty;
+    state.counters["idle_per_dirty"] = dirty > 0.0 ? idle / dirty : 0.0;
     state.SetLabel(gl.window->gl_description());
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
