@@ -5,6 +5,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/event_system.h"
 
 namespace rl {
 
@@ -57,7 +58,9 @@ void GameWindow::present() {
         window_->toggle_fullscreen();
         update_viewport();
     }
-    if (input.key_down("escape")) engine_.application().quit();
+    // Escape is a panel's back button first; with none showing it quits.
+    const EventSystem* events = engine_.find_system<EventSystem>();
+    if (input.key_down("escape") && !(events && events->went_back())) engine_.application().quit();
 }
 
 }  // namespace rl

@@ -91,7 +91,10 @@ bool DesktopControls::pressed(const InputSystem& input, Control control) const {
 
 void DesktopControls::note_interface_presses(const InputSystem& input) {
     std::erase_if(on_interface_, [&](NameId b) { return !input.key(b); });
-    pointer_over_interface_ = engine().system<EventSystem>().pointer_over_ui();
+    // A hit test only in the frames that need one: a button went down or the wheel turned.
+    const bool asked = input.wheel() != 0.0f || std::any_of(std::begin(mouse_buttons_), std::end(mouse_buttons_),
+                                                            [&](NameId b) { return input.key_down(b); });
+    pointer_over_interface_ = asked && engine().system<EventSystem>().pointer_over_ui();
     if (!pointer_over_interface_) return;
     for (const NameId b : mouse_buttons_) {
         if (input.key_down(b) && std::find(on_interface_.begin(), on_interface_.end(), b) == on_interface_.end()) {

@@ -291,16 +291,18 @@ void EventSystem::submit() {
     if (current != nullptr && current->is_interactable() && shows(current->object())) current->on_submit();
 }
 
-void EventSystem::back() {
+bool EventSystem::back() {
     // The back button drawn last (the panel on top) wins.
     Button* found = nullptr;
     for (Selectable* s : navigable()) {
         if (auto* b = dynamic_cast<Button*>(s); b != nullptr && b->back_button) found = b;
     }
     if (found) found->press();
+    return found != nullptr;
 }
 
 void EventSystem::read_keys() {
+    went_back_ = false;
     if (!keys_navigate()) return;
     const InputSystem& input = engine_.system<InputSystem>();
     if (input.key_down("tab")) tab(input.key("left shift") || input.key("right shift"));
@@ -312,7 +314,7 @@ void EventSystem::read_keys() {
         if (input.key_down(key)) navigate(direction);
     }
     if (input.key_down("return") || input.key_down("keypad enter") || input.key_down("pad a")) submit();
-    if (input.key_down("escape") || input.key_down("pad b")) back();
+    if (input.key_down("escape") || input.key_down("pad b")) went_back_ = back();
 }
 
 // ---- automation ----

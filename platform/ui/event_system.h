@@ -56,6 +56,9 @@ public:
     /// The keys move the focus only while the interface has them: with no player in the scene,
     /// or while the game is stopped (time scale 0, behind a panel).
     bool keys_navigate() const;
+    /// True when this frame's Escape or B pressed a back button (so the window does not also
+    /// take Escape for quitting).
+    bool went_back() const { return went_back_; }
 
     /// Presses an element as a tap would, for automation: the object (or its pressable parent)
     /// must show, be interactable and be the top-most element at its centre.
@@ -93,13 +96,14 @@ private:
     void navigate(FocusDirection direction);
     void tab(bool backwards);
     void submit();
-    void back();
+    bool back();
 
     Engine& engine_;
     float drag_threshold_ = 10.0f;
     std::vector<Pointer> pointers_;
     std::vector<Selectable*> selectables_;
     Ref<Component> selected_;
+    bool went_back_ = false;
 };
 
 /// The first enabled component on `object` or above it that is a PointerHandler wanting one of `events`.

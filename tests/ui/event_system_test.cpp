@@ -143,11 +143,16 @@ TEST_F(FocusTest, TabArrowsAndThePadMoveTheFocusAndEnterPresses) {
 }
 
 TEST_F(FocusTest, EscapeAndBPressTheBackButtonThatShows) {
-    key("escape");
+    input().inject_key("escape", true);
+    frame();
+    EXPECT_TRUE(events().went_back()) << "so the window leaves this Escape alone";
+    input().inject_key("escape", false);
     key("pad b");
     EXPECT_THAT(log->calls, ElementsAre("clicked Back", "clicked Back"));
     scene().find("Canvas/Back")->set_active(false);
-    key("escape");
+    input().inject_key("escape", true);
+    frame();
+    EXPECT_FALSE(events().went_back());
     EXPECT_EQ(log->calls.size(), 2u);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/box_collider_2d.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -183,6 +184,20 @@ TEST_F(ScrollViewTest, TheWheelOverTheListScrollsIt) {
     input().inject_wheel(-2.0f);
     frame();
     EXPECT_EQ(y(), 40.0f);
+}
+
+TEST_F(WidgetTest, AMaskHidesWhatLiesOutsideItFromThePointer) {
+    Object& window = rect_object("Window", {100, 100}, {200, 200});
+    RectMask& mask = window.add_component<RectMask>();
+    button("Inside", {20, 20}, {100, 50}, &window);
+    button("Outside", {150, 20}, {100, 50}, &window);  // half past the mask's right edge
+    click({150, 140});
+    click({280, 140});
+    click({320, 140});
+    EXPECT_THAT(log->calls, ElementsAre("clicked Inside", "clicked Outside"));
+    mask.set_enabled(false);
+    click({320, 140});
+    EXPECT_EQ(log->calls.size(), 3u);
 }
 
 TEST_F(WidgetTest, BoxCollidersOnRectsMeasureTheirGapInScreenPixels) {
