@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/engine.h"
@@ -36,6 +37,10 @@ Shape shape_of(const MeshRenderer& r) {
     }
     return {r.mesh, glm::max(size, Vec3(kMinExtent))};  // a box, or an unknown shape drawn as one
 }
+
+// A sphere that covers fewer pixels than this across its radius is drawn with a quarter of the
+// triangles; at that size the facets do not show.
+constexpr float kFarRadiusPixels = 24.0f;
 
 MeshData build_mesh(const MeshRenderer& r) {
     if (r.mesh == "plane") return make_plane(Vec2(1.0f));
@@ -134,6 +139,15 @@ void RenderSystem::refresh(Drawn& d) {
     d.size = r.size;
     d.texture = r.texture;
     d.mesh_handle = mesh_for(r, d.shape_scale);
+    d.far_handle = {};
+    if (r.mesh == "sphere") {
+        if (auto it = meshes_.find("sphere far"); it != meshes_.end()) {
+            d.far_handle = it->second;
+        } else {
+            d.far_handle = renderer_->upload_mesh(make_sphere(0.5f, 12, 8));
+            meshes_.emplace("sphere far", d.far_handle);
+        }
+    }
     d.texture_handle = r.texture.empty() ? TextureHandle{} : texture_for(r.texture);
 }
 
@@ -150,6 +164,16 @@ TextureHandle RenderSystem::texture_for(const std::string& asset) {
     return handle;
 }
 
+MeshHandle RenderSystem::mesh_seen_from(const Drawn& d, const Mat4& model, const CameraView& view) const {
+    if (!d.far_handle) return d.mesh_handle;
+    const float radius = 0.5f * std::sqrt(std::max({glm::length2(Vec3(model[0])), glm::length2(Vec3(model[1])),
+                                                    glm::length2(Vec3(model[2]))}));
+    const float distance = glm::length(Vec3(model[3]) - view.position);
+    const float pixels_per_unit = static_cast<float>(viewport_.height) /
+                                  (2.0f * std::tan(glm::radians(std::clamp(view.fov_degrees, 1.0f, 179.0f)) * 0.5f));
+    return radius * pixels_per_unit < kFarRadiusPixels * distance ? d.far_handle : d.mesh_handle;
+}
+
 void RenderSystem::render() {
     if (renderer_ == nullptr) return;
     const CameraView view = current_view();
@@ -158,7 +182,8 @@ void RenderSystem::render() {
         refresh(d);
         Material material = d.renderer->material();
         material.texture = d.texture_handle;
-        renderer_->draw(d.mesh_handle, material, d.renderer->transform().world_matrix() * d.shape_scale);
+        const Mat4 model = d.renderer->transform().world_matrix() * d.shape_scale;
+        renderer_->draw(mesh_seen_from(d, model, view), material, model);
     }
     for (Drawer* d : drawers_) d->draw_meshes(*renderer_, view);
     renderer_->end_frame();

@@ -79,9 +79,12 @@ private:
         Vec3 size{0.0f};
         MeshHandle mesh_handle;
         Mat4 shape_scale{1.0f};  // from the shared unit mesh to the renderer's size
+        MeshHandle far_handle;   // a coarser mesh for when it covers few pixels; none: always the full one
         TextureHandle texture_handle;
     };
     void refresh(Drawn& drawn);
+    /// The full or the far mesh, by how many pixels the renderer's bounds cover from `view`.
+    MeshHandle mesh_seen_from(const Drawn& drawn, const Mat4& model, const CameraView& view) const;
     /// The shared mesh of the renderer's shape (a unit one scaled by `shape_scale` where it can be).
     MeshHandle mesh_for(const MeshRenderer& renderer, Mat4& shape_scale);
     TextureHandle texture_for(const std::string& asset);

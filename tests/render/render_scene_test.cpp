@@ -6,7 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
+#include "platform/render/render_system.h"
 #include "platform/render/png_file.h"
 #include "tests/render/test_support.h"
 #include "tests/support/case_name.h"
@@ -102,6 +106,50 @@ TEST_F(RenderScene, CopiesOfOneMeshGoInOneDrawEachWithItsOwnPlaceSizeAndColour) 
     EXPECT_FALSE(reddish(pixel(bar + Vec3(0.0f, 0.4f, 0.0f)))) << "and only to its own height";
     const Rgba8 right = pixel(small);
     EXPECT_TRUE(right.b > 150 && right.r < 60) << "the second copy keeps its own colour";
+}
+
+/// Triangles drawn in one frame of the render system with a camera at the origin facing +Z.
+class RenderSystemScene : public test::GlTest {
+protected:
+    void SetUp() override {
+        test::GlTest::SetUp();
+        if (IsSkipped()) return;
+        Object& eye = scene.create_object("Eye");
+        eye.set_tag("MainCamera");
+        eye.add_component<Camera>();
+        render.attach(renderer_.get(), full_view());
+    }
+    void TearDown() override { render.attach(nullptr, {}); }
+    MeshRenderer& shape(const std::string& mesh, Vec3 position, Vec3 size) {
+        Object& o = scene.create_object(mesh);
+        o.transform().set_position(position);
+        auto& r = o.add_component<MeshRenderer>();
+        r.mesh = mesh;
+        r.size = size;
+        return r;
+    }
+    FrameStats frame() {
+        renderer_->reset_stats();
+        render.render();
+        return renderer_->stats();
+    }
+    Engine engine;
+    Scene& scene = engine.scenes().active_scene();
+    RenderSystem& render = engine.system<RenderSystem>();
+};
+
+TEST_F(RenderSystemScene, BoxesOfEverySizeShareOneDrawAndADistantSphereTakesFewerTriangles) {
+    shape("box", {-1, 0, 10}, {1, 1, 1});
+    shape("box", {1, 0, 10}, {2, 0.5f, 3});
+    const FrameStats boxes = frame();
+    EXPECT_EQ(boxes.draw_calls, 1);
+
+    MeshRenderer& ball = shape("sphere", {0, 0, 4}, Vec3(4.0f));  // filling most of the view
+    const int near = frame().triangles - boxes.triangles;
+    ball.transform().set_position({0, 0, 300});
+    const int far = frame().triangles - boxes.triangles;
+    EXPECT_GT(far, 0) << "the distant sphere is still drawn";
+    EXPECT_LT(far * 2, near);
 }
 
 /// One material on a box that fills the view; the centre pixel must come out as expected.
