@@ -23,8 +23,8 @@ float Canvas::scale_for(Vec2 screen, Vec2 reference, float match, bool scale_wit
 }
 
 Vec2 Canvas::screen_size() const {
-    const Engine* e = object().engine();
-    return e ? const_cast<Engine*>(e)->system<UiSystem>().screen_size() : Vec2(1280.0f, 720.0f);
+    Engine* e = object().engine();
+    return e ? e->system<UiSystem>().screen_size() : Vec2(1280.0f, 720.0f);
 }
 
 float Canvas::scale_factor() const {

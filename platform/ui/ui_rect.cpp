@@ -27,7 +27,10 @@ UiRect::UiRect() { skip_frame_hooks(); }
 void UiRect::set_size(Vec2 size) {
     const Object* parent = object().parent();
     const UiRect* parent_rect = parent ? parent->get_component<UiRect>() : nullptr;
-    const Vec2 parent_size = parent_rect ? parent_rect->rect().size : Vec2(0.0f);
+    const Canvas* parent_canvas = parent ? parent->get_component<Canvas>() : nullptr;
+    const Vec2 parent_size = parent_rect     ? parent_rect->rect().size
+                             : parent_canvas ? parent_canvas->size()
+                                             : Vec2(0.0f);
     set_size_delta(size - (anchor_max - anchor_min) * parent_size);
 }
 

@@ -93,6 +93,10 @@ TEST_F(UiLayout, AnchorsPivotAndSizePlaceTheRect) {
         const PixelRect& e = c.expected;
         expect_rect(o.get_component<UiRect>()->screen_rect(), e.x, e.y, e.width, e.height, c.name);
     }
+    UiRect& stretched = *add_rect_object(scene(), *canvas_object_, "Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                                         {0, 0}).get_component<UiRect>();
+    stretched.set_size({300, 100});
+    expect_rect(stretched.screen_rect(), 490, 350, 300, 100, "set_size whatever the anchors");
 }
 
 TEST_F(UiLayout, ChildrenFollowTheirParentsScaleAndRotationExactly) {
