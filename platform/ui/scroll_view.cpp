@@ -55,6 +55,8 @@ bool ScrollView::sync() {
     at_zero.max -= c->anchored_position;
     const UiBox own = v->rect();
     motion_.set_bounds(at_zero, {own.min, own.max()});
+    // Where the list starts is no change to report.
+    if (!has_reported_) reported_ = motion_.normalized_position(), has_reported_ = true;
     return true;
 }
 

@@ -77,6 +77,7 @@ private:
     Vec2 applied_{0.0f};
     Vec2 reported_{-1.0f};
     bool has_applied_ = false;
+    bool has_reported_ = false;
 };
 
 }  // namespace rl

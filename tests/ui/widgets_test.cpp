@@ -179,11 +179,15 @@ TEST_F(ScrollViewTest, ItemsScrolledOutOfTheViewportCannotBePressed) {
     EXPECT_THAT(log->calls, ElementsAre("clicked Item 1", "clicked Item 8"));
 }
 
-TEST_F(ScrollViewTest, TheWheelOverTheListScrollsIt) {
+TEST_F(ScrollViewTest, TheWheelOverTheListScrollsItAndReportsTheNewPosition) {
+    bind_changed(view->on_value_changed);
+    frame(3);
+    EXPECT_THAT(log->calls, IsEmpty()) << "a list standing still reports nothing";
     mouse_to({150, 250});
     input().inject_wheel(-2.0f);
     frame();
     EXPECT_EQ(y(), 40.0f);
+    EXPECT_THAT(log->calls, ElementsAre("changed " + std::to_string(1.0f - 40.0f / 700.0f)));
 }
 
 TEST_F(WidgetTest, AMaskHidesWhatLiesOutsideItFromThePointer) {
