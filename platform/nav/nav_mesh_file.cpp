@@ -115,15 +115,21 @@ bool indices_sane(const std::vector<unsigned char>& data, const dtMeshHeader& h,
         if (std::int64_t{detail.vertBase} + detail.vertCount > h.detailVertCount ||
             std::int64_t{detail.triBase} + detail.triCount > h.detailTriCount)
             return false;
-        for (int t = 0; t < detail.triCount; ++t)
+        // Detour's closest-point search takes the nearest boundary edge of the detail triangles
+        // and follows a null pointer when there is none.
+        bool has_boundary = false;
+        for (int t = 0; t < detail.triCount; ++t) {
+            const std::size_t tri = static_cast<std::size_t>(l.detail_tris + 4 * (std::int64_t{detail.triBase} + t));
             for (int k = 0; k < 3; ++k)
-                if (data[static_cast<std::size_t>(l.detail_tris + 4 * (std::int64_t{detail.triBase} + t) + k)] >=
-                    poly.vertCount + detail.vertCount)
-                    return false;
+                if (data[tri + k] >= poly.vertCount + detail.vertCount) return false;
+            for (int k = 0; k < 3; ++k)
+                if (((data[tri + 3] >> (k * 2)) & DT_DETAIL_EDGE_BOUNDARY) != 0) has_boundary = true;
+        }
+        if (!has_boundary) return false;
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         const auto node = read_at<dtBVNode>(data, l.bv_nodes + static_cast<std::int64_t>(sizeof(dtBVNode)) * n);
-        if (node.i >= h.polyCount || (node.i < 0 && -node.i > h.bvNodeCount - n)) return false;
+        if (node.i >= h.polyCount || (node.i < 0 && -std::int64_t{node.i} > h.bvNodeCount - n)) return false;
     }
     return true;
 }

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "platform/engine/fnv1a.h"
 #include "platform/nav/nav_mesh.h"
 #include "tests/nav/nav_test_world.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_bytes.h"
 
 namespace rl {
 namespace {
@@ -91,6 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "not a Detour tile"}),
     CaseName{});
+
+// Inputs that once crashed the fuzzer (fuzz/navmesh_fuzz.cpp), run the same way: their length
+// and checksum are made right first, so the damage behind them is reached.
+TEST(NavMeshFile, FuzzFindingsLoadOrFailWithAReason) {
+    const std::filesystem::path folder = RIDGELINE_SOURCE_ROOT "/tests/fixtures/fuzz/navmesh";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string raw = read_bytes(entry.path());
+        std::vector<std::byte> bytes(raw.size());
+        std::memcpy(bytes.data(), raw.data(), raw.size());
+        if (bytes.size() >= kFileHeader) {
+            const std::uint64_t length = bytes.size() - kFileHeader;
+            std::memcpy(bytes.data() + kChecksumAt - sizeof(length), &length, sizeof(length));
+            reseal(bytes);
+        }
+        const NavMeshResult result = NavMesh::deserialize(bytes);
+        if (!result) {
+            EXPECT_FALSE(result.error.empty());
+        } else {
+            NavCrowd crowd(*result.mesh);
+            const auto start = result.mesh->nearest_point(Vec3(0.0f), Vec3(50.0f));
+            if (start) crowd.set_destination(crowd.add_agent(*start), Vec3(10.0f, 0.0f, 10.0f));
+            for (int step = 0; step < 20; ++step) crowd.update(0.1f);
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
 
 }  // namespace
 }  // namespace rl
