@@ -47,11 +47,9 @@ long long frame_budget(const AppOptions& o, float frame_time) {
 void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, StartPrompt* prompt, Automation* automation) {
     const long long budget = frame_budget(options, engine.settings().fixed_frame_time);
     auto last = std::chrono::steady_clock::now();
-    MissionBot bot;
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
         if (automation && !automation->before_frame()) break;
-        if (options.bot) bot.before_frame(engine, frame);
         if (prompt) prompt->before_frame();
         if (!options.screenshot.empty() && frame == budget - 1) {
             engine.system<RenderSystem>().request_screenshot(options.screenshot);
@@ -147,6 +145,9 @@ int run_game(const AppOptions& options) {
         engine.system<InputSystem>().set_touch_emulation(true);
         if (Object* controls = engine.scenes().active_scene().find("TouchControls")) controls->set_active(true);
     }
+
+    // The bot plays after the input layer in each frame; a headless run ends with the mission.
+    if (options.bot) engine.system<MissionBot>().set_quit_when_decided(options.headless);
 
     std::signal(SIGINT, on_interrupt);
     std::signal(SIGTERM, on_interrupt);

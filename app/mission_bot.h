@@ -1,17 +1,93 @@
 #pragma once
-// Plays a mission by itself: presses the start button, then turns towards the nearest living
-// soldier in sight and fires. For unattended runs and demonstrations.
+// Plays a mission by itself, as a person would and through the same controls: presses the start
+// button, walks over the navigation mesh towards soldiers it has seen or heard (or, with nobody
+// seen or heard after a look round, towards where soldiers are), zooms at range, fires when the
+// crosshair rests on a soldier, reloads in quiet moments and falls back to cover when it is hit
+// hard. Every step is measured in game time, so it plays alike at any frame rate.
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/math.h"
+
 namespace rl {
 
+class AI;
+class ControlState;
 class Engine;
+class InGameGUI;
+class LookInput;
+class Object;
+class PlayerVitals;
+class Scene;
+class ScopeAim;
+class WeaponRack;
+class WeaponUnit;
 
-class MissionBot {
+class MissionBot : public EngineSystem {
 public:
-    /// Called once a frame before the frame runs.
-    void before_frame(Engine& engine, long long frame);
+    explicit MissionBot(Engine& engine);
+
+    /// Asks the application to quit a few seconds after the mission is won or lost.
+    void set_quit_when_decided(bool quit) { quit_when_decided_ = quit; }
+
+    /// Runs after the input layer has filled the controls and before the updates read them.
+    void pointer_events() override;
 
 private:
-    void aim_and_fire(Engine& engine, long long frame);
+    struct Player {
+        Object* body = nullptr;
+        Object* camera = nullptr;
+        ControlState* controls = nullptr;
+        LookInput* look = nullptr;
+        ScopeAim* scope = nullptr;
+        PlayerVitals* vitals = nullptr;
+        WeaponRack* rack = nullptr;
+        InGameGUI* gui = nullptr;
+    };
+    struct Sighting {
+        Vec3 aim_point{0.0f};
+        float distance = 0.0f;
+    };
+
+    std::optional<Player> find_player();
+    void play(const Player& p, float dt, double now);
+    void listen();
+    std::optional<Sighting> sight(const Player& p, AI& soldier) const;
+    AI* nearest_visible(const Player& p, Sighting& sighting);
+    void fight(const Player& p, WeaponUnit* weapon, const Sighting& target, float dt);
+    void hunt(const Player& p, float dt, double now);
+    bool hit_hard(const Player& p, double now);
+    std::optional<Vec3> cover_point(const Player& p) const;
+    void walk_to(const Player& p, Vec3 goal, float dt, double now, bool face_the_way);
+    float look_gain(const Player& p) const;
+    void turn_towards(const Player& p, Vec3 point, float dt) const;
+    bool crosshair_on_soldier(const Player& p, const WeaponUnit& weapon) const;
+    void set_zoom(const Player& p, int step) const;
+
+    Engine& engine_;
+    bool quit_when_decided_ = false;
+    float waited_ = 0.0f;     ///< real seconds before pressing start
+    bool started_ = false;
+    float after_end_ = 0.0f;  ///< real seconds since the mission was decided
+    Scene* player_scene_ = nullptr;
+    Player player_;
+    std::vector<AI*> soldiers_;      ///< the living, this frame
+    std::map<AI*, Vec3> known_;      ///< where each soldier was last seen or heard
+    std::map<AI*, int> shots_heard_;
+    float search_turned_ = 0.0f;     ///< degrees looked round with nobody known
+    std::vector<std::pair<double, float>> health_log_;  ///< (game time, hit points)
+    double cover_until_ = -1.0;
+    double cover_rest_until_ = -1.0;
+    std::optional<Vec3> cover_;
+    std::vector<Vec3> path_;
+    Vec3 path_goal_{0.0f};
+    double path_time_ = -1.0;
+    Vec3 progress_mark_{0.0f};
+    double progress_time_ = 0.0;
+    float detour_side_ = 1.0f;
 };
 
 }  // namespace rl

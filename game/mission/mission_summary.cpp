@@ -1,11 +1,16 @@
 #include "game/mission/mission_summary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/soldier/ai.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/character_health.h"
+#include "platform/kit/player_vitals.h"
 
 namespace rl {
 
@@ -22,6 +27,10 @@ std::string mission_summary(Engine& engine) {
         shots_at_player += ai->shots_at_player();
         hits_taken += ai->hits_on_player();
     }
+    const PlayerVitals* vitals = engine.find_object_of_type<PlayerVitals>(true);
+    const int player_hp = vitals ? static_cast<int>(std::lround(std::max(0.0f, vitals->hit_points))) : 0;
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.1f", engine.time().time());
     const EnemyWaveSystem* waves = engine.find_object_of_type<EnemyWaveSystem>();
     const InGameGUI* gui = engine.find_object_of_type<InGameGUI>();
     const char* outcome = gui == nullptr || !gui->decided() ? "undecided" : gui->won() ? "won" : "lost";
@@ -30,7 +39,8 @@ std::string mission_summary(Engine& engine) {
            " waves_spawned=" + std::to_string(waves ? waves->WaveSpawned : 0) +
            " soldiers_alive=" + std::to_string(alive) +
            " soldiers_killed=" + std::to_string(GameManager::soldier_killed) + " outcome=" + outcome +
-           " shots_at_player=" + std::to_string(shots_at_player) + " hits_taken=" + std::to_string(hits_taken);
+           " shots_at_player=" + std::to_string(shots_at_player) + " hits_taken=" + std::to_string(hits_taken) +
+           " player_hp=" + std::to_string(player_hp) + " seconds=" + seconds;
 }
 
 }  // namespace rl

@@ -4,6 +4,7 @@
 
 namespace rl {
 class Engine;
-/// "frames=600 waves_spawned=1 soldiers_alive=3 soldiers_killed=0 outcome=undecided"
+/// "summary: frames=600 level=1 waves_spawned=1 soldiers_alive=3 soldiers_killed=0 outcome=undecided
+/// shots_at_player=0 hits_taken=0 player_hp=100 seconds=10.0" (one line; seconds of game time)
 std::string mission_summary(Engine& engine);
 }  // namespace rl

@@ -75,6 +75,36 @@ std::optional<Vec3> NavMesh::nearest_point(Vec3 position, Vec3 search_extents) c
     return nearest;
 }
 
+std::vector<Vec3> NavMesh::find_path(Vec3 start, Vec3 goal, Vec3 search_extents) const {
+    constexpr int kMaxPolys = 256;
+    constexpr int kMaxCorners = 64;
+    if (!finite(start) || !finite(goal) || !finite(search_extents)) return {};
+    const Vec3 extents = glm::abs(search_extents);
+    dtPolyRef from = 0, to = 0;
+    Vec3 from_point(0.0f), to_point(0.0f);
+    const dtNavMeshQuery& query = *impl_->query;
+    if (dtStatusFailed(query.findNearestPoly(&start.x, &extents.x, &impl_->filter, &from, &from_point.x)) || from == 0 ||
+        dtStatusFailed(query.findNearestPoly(&goal.x, &extents.x, &impl_->filter, &to, &to_point.x)) || to == 0)
+        return {};
+    dtPolyRef polys[kMaxPolys];
+    int poly_count = 0;
+    if (dtStatusFailed(query.findPath(from, to, &from_point.x, &to_point.x, &impl_->filter, polys, &poly_count, kMaxPolys)) ||
+        poly_count == 0)
+        return {};
+    // A partial path ends at the point of its last polygon nearest to the goal.
+    if (polys[poly_count - 1] != to &&
+        dtStatusFailed(query.closestPointOnPoly(polys[poly_count - 1], &to_point.x, &to_point.x, nullptr)))
+        return {};
+    float corners[kMaxCorners * 3];
+    int corner_count = 0;
+    if (dtStatusFailed(query.findStraightPath(&from_point.x, &to_point.x, polys, poly_count, corners, nullptr, nullptr,
+                                              &corner_count, kMaxCorners)))
+        return {};
+    std::vector<Vec3> path;
+    for (int i = 0; i < corner_count; ++i) path.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    return path;
+}
+
 bool NavMesh::is_on_mesh(Vec3 position, float max_vertical_distance) const {
     if (!finite(position) || !std::isfinite(max_vertical_distance) || max_vertical_distance < 0.0f) return false;
     const Vec3 extents(kOverPolyReach, max_vertical_distance, kOverPolyReach);

@@ -43,6 +43,10 @@ public:
 
     /// The point on the mesh nearest to `position` within the box of half size `search_extents`.
     std::optional<Vec3> nearest_point(Vec3 position, Vec3 search_extents) const;
+    /// The corners of the shortest way over the mesh from `start` to `goal`, each first moved
+    /// onto the mesh within the box of half size `search_extents`; the last corner is the goal,
+    /// or the nearest point to it that can be reached. Empty when either is off the mesh.
+    std::vector<Vec3> find_path(Vec3 start, Vec3 goal, Vec3 search_extents) const;
     /// True when `position` lies over or under the mesh within `max_vertical_distance` metres.
     bool is_on_mesh(Vec3 position, float max_vertical_distance) const;
     /// Sum of the areas of the walkable polygons, m².

@@ -46,6 +46,8 @@ TEST_F(HeadlessRun, MissionRunEndsWithASummaryLine) {
     EXPECT_EQ(summary.rfind("summary:", 0), 0u) << summary;
     EXPECT_NE(summary.find(" frames=600 "), std::string::npos) << summary;
     EXPECT_NE(summary.find(" waves_spawned=1 "), std::string::npos) << summary;
+    // Nobody pressed start: the start panel held game time still and no soldier fired.
+    EXPECT_NE(summary.find(" player_hp=100 seconds=0.0"), std::string::npos) << summary;
     EXPECT_TRUE(fs::exists(data_ / "settings.db"));
     EXPECT_TRUE(fs::exists(data_ / "ridgeline.log"));
 }

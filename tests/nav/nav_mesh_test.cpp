@@ -189,5 +189,21 @@ TEST(NavGeometry, MirroredMeshStillFacesUp) {
     EXPECT_TRUE(mesh.is_on_mesh(Vec3(-5.0f, 0.0f, 5.0f), 0.5f));
 }
 
+TEST(NavMeshPath, GoesRoundTheWallOverTheMesh) {
+    const NavMesh mesh = test::build_or_fail(test::plane_with_wall());
+    const Vec3 start(0.0f, 0.0f, -8.0f), goal(0.0f, 0.0f, 8.0f);
+    const std::vector<Vec3> path = mesh.find_path(start, goal, Vec3(1.0f, 2.0f, 1.0f));
+    ASSERT_GE(path.size(), 3u) << "a straight line would cross the wall";
+    EXPECT_LT(distance(path.front(), start), 0.5f);
+    EXPECT_LT(distance(path.back(), goal), 0.5f);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        length += distance(path[i - 1], path[i]);
+        EXPECT_TRUE(mesh.nearest_point(path[i], Vec3(0.1f, 1.0f, 0.1f))) << "corner " << i;
+    }
+    EXPECT_GT(length, 16.5f);
+    EXPECT_TRUE(mesh.find_path(start, Vec3(0.0f, 50.0f, 0.0f), Vec3(1.0f)).empty()) << "a goal off the mesh";
+}
+
 }  // namespace
 }  // namespace rl
