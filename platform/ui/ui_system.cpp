@@ -108,6 +108,11 @@ void UiSystem::set_translator(Translator translate, LanguageVersion version) {
     language_version_ = std::move(version);
 }
 
+void UiSystem::set_reorder_batches(bool reorder) {
+    reorder_ = reorder;
+    for (const auto& s : canvases_) s->mesh_dirty = true;
+}
+
 void UiSystem::add_canvas(Canvas& canvas) {
     for (const auto& s : canvases_) {
         if (s->canvas == &canvas) return;
@@ -225,6 +230,7 @@ void UiSystem::clip_nodes(CanvasState& state) {
         if (!same_rect(clip, node.clip)) node.moved = true;
         node.clip = clip;
     }
+    for (Piece& piece : state.pieces) piece.graphic->clip_ = state.nodes[static_cast<std::size_t>(piece.node)].clip;
 }
 
 bool UiSystem::rects_changed(const CanvasState& state) const {

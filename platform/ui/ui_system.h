@@ -72,6 +72,9 @@ public:
     void hierarchy_changed();
     void mark_layout_dirty() { layout_marked_ = true; }
     void mark_mesh_dirty() { mesh_marked_ = true; }
+    /// False draws every graphic in plain hierarchy order, batching only neighbours (to compare
+    /// against the reordered batches).
+    void set_reorder_batches(bool reorder);
     /// Gives back the texture uploaded for `owner` (a raw image going away).
     void release_texture_of(const void* owner);
 
@@ -133,6 +136,7 @@ private:
     Vec2 screen_size_{1280.0f, 720.0f};
     std::vector<std::unique_ptr<CanvasState>> canvases_;
     std::uint64_t layout_count_ = 0;
+    bool reorder_ = true;
     bool order_dirty_ = true;
     bool layout_marked_ = true;
     bool mesh_marked_ = true;

@@ -172,7 +172,6 @@ void UiSystem::build_piece(CanvasState& state, Piece& piece) {
         piece.clip->x += viewport_origin_.x;
         piece.clip->y += viewport_origin_.y;
     }
-    g.clip_ = node.clip;
     g.content_built();
 }
 
@@ -210,7 +209,7 @@ void UiSystem::batch(CanvasState& state) {
     for (std::size_t i = 0; i < n; ++i) {
         if (!state.pieces[i].vertices.empty()) order.push_back(i);
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (reorder_) std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const Piece& pa = state.pieces[a];
         const Piece& pb = state.pieces[b];
         if (layer[a] != layer[b]) return layer[a] < layer[b];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/localization/localization.h"
+#include "platform/engine/random.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
@@ -284,6 +285,52 @@ TEST_F(UiDraw, ButtonsShareAFewDrawCallsAndKeepTheirOrder) {
     }
     EXPECT_GT(white_beside, 50) << "the label shows beside the card";
     EXPECT_EQ(white_under_card, 0) << "the card covers the label";
+}
+
+TEST_F(UiDraw, ReorderedBatchesDrawTheSamePictureAsHierarchyOrder) {
+    // Overlapping frames, icons, plain and raw pictures and labels, nested at random.
+    Random random(7);
+    Image picture(2, 2, {40, 200, 90, 255});
+    std::vector<Object*> parents{canvas_object_};
+    const char* const sprites[] = {"", "panel", "red", "halves", "icon_star"};
+    for (int i = 0; i < 80; ++i) {
+        Object& parent = *parents[static_cast<std::size_t>(random.range(0, static_cast<int>(parents.size())))];
+        const Vec2 min{random.range(-20.0f, 260.0f), random.range(-20.0f, 160.0f)};
+        const Vec2 size{random.range(10.0f, 90.0f), random.range(10.0f, 60.0f)};
+        const Vec4 color{random.value(), random.value(), random.value(), random.range(0.4f, 1.0f)};
+        Object& o = add_rect_object(scene(), parent, "Piece", {0, 0}, {0, 0}, {0, 0}, min * 0.5f, size);
+        switch (random.range(0, 3)) {
+            case 0: {
+                ui::Image& image = o.add_component<ui::Image>();
+                image.sprite = sprites[random.range(0, 5)];
+                image.color = color;
+                break;
+            }
+            case 1: {
+                RawImage& raw = o.add_component<RawImage>();
+                raw.set_image(picture);
+                raw.color = color;
+                break;
+            }
+            default: {
+                Text& text = o.add_component<Text>();
+                text.text = "Wave " + std::to_string(i);
+                text.font_size = random.range(10, 28);
+                text.color = color;
+            }
+        }
+        if (i % 4 == 0) parents.push_back(&o);
+    }
+    const Image batched = draw();
+    const int batched_calls = draw_calls_;
+    ui().set_reorder_batches(false);
+    const Image plain = draw();
+    EXPECT_LT(batched_calls, draw_calls_) << "reordering saves draw calls";
+    int different = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) different += test::near_color(batched.at(x, y), plain.at(x, y), 1) ? 0 : 1;
+    }
+    EXPECT_EQ(different, 0) << "pixels that differ from drawing in hierarchy order";
 }
 
 TEST_F(UiDraw, RawImagesShowTheirPicture) {

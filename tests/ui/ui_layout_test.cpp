@@ -176,6 +176,8 @@ TEST_F(UiLayout, MasksKeepHitsInsideTheirRect) {
     ui::Image& item = image_at(viewport, "Item", {50, 0}, {100, 100});  // half outside the viewport
     EXPECT_EQ(ui().graphics_at({170, 150}), (std::vector<Graphic*>{&item})) << "the inside half";
     EXPECT_TRUE(ui().graphics_at({230, 150}).empty()) << "the clipped half";
+    ASSERT_TRUE(item.clip().has_value()) << "known without drawing";
+    expect_rect(*item.clip(), 100, 100, 100, 100, "the viewport's rect");
 
     mask.set_enabled(false);
     EXPECT_EQ(ui().graphics_at({230, 150}), (std::vector<Graphic*>{&item})) << "a disabled mask clips nothing";
