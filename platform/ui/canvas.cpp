@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/ui_system.h"
 
@@ -40,7 +41,13 @@ void Canvas::set_sorting_order(int order) {
 
 void Canvas::set_render_mode(std::string mode) { render_mode = std::move(mode); }
 
-void Canvas::on_enable() { engine().system<UiSystem>().add_canvas(*this); }
+void Canvas::on_enable() {
+    if (render_mode != "overlay" && render_mode != "camera" && render_mode != "world") {
+        log::warning("Canvas on '" + object().path() + "': render_mode \"" + render_mode +
+                     "\" is not \"overlay\", \"camera\" or \"world\"; it is drawn over the frame");
+    }
+    engine().system<UiSystem>().add_canvas(*this);
+}
 void Canvas::on_disable() { engine().system<UiSystem>().remove_canvas(*this); }
 
 void Canvas::reflect(Reflect<Canvas>& r) {

@@ -1,6 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
@@ -35,6 +36,23 @@ bool Graphic::content_changed() const { return dirty_ || color != built_color_; 
 void Graphic::content_built() {
     built_color_ = color;
     dirty_ = false;
+}
+
+void Graphic::warn_once(std::string_view problem) {
+    if (warned_) return;
+    warned_ = true;
+    log::warning(std::string(type().name) + " on '" + object().path() + "': " + std::string(problem));
+}
+
+bool Graphic::check_choice(std::string_view field, std::string_view value,
+                           std::initializer_list<std::string_view> allowed) {
+    for (const std::string_view a : allowed) {
+        if (a == value) return true;
+    }
+    std::string choices;
+    for (const std::string_view a : allowed) choices += (choices.empty() ? "\"" : ", \"") + std::string(a) + "\"";
+    warn_once(std::string(field) + " \"" + std::string(value) + "\" is not one of " + choices + "; the default is used");
+    return false;
 }
 
 void Graphic::on_enable() {

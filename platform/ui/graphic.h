@@ -1,7 +1,9 @@
 #pragma once
 // Graphic: something a canvas draws (an image, a raw picture, a text). Drawn in canvas order,
 // then in hierarchy order; a raycast target takes part in hit tests.
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -48,11 +50,16 @@ protected:
     virtual bool content_changed() const;
     /// Remembers the fields the mesh was built from.
     virtual void content_built();
+    /// Logs a problem with this graphic's settings once, naming its object.
+    void warn_once(std::string_view problem);
+    /// True when `value` is one of `allowed`; otherwise warns once, naming the field and the choices.
+    bool check_choice(std::string_view field, std::string_view value, std::initializer_list<std::string_view> allowed);
     /// Shifted onto whole screen pixels when upright (glyphs stay sharp).
     virtual bool snaps_to_pixels() const { return false; }
 
 private:
     Vec4 built_color_{-1.0f};
+    bool warned_ = false;
     bool dirty_ = true;
     std::optional<PixelRect> clip_;
 };

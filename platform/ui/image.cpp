@@ -21,7 +21,6 @@ FillMethod fill_method_named(const std::string& name) {
 
 void Image::set_sprite(std::string name) {
     sprite = std::move(name);
-    warned_missing_ = false;
     mark_dirty();
 }
 
@@ -50,11 +49,11 @@ void Image::content_built() {
 void Image::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
     const SpriteAtlas& atlas = painter.atlas();
     const Sprite* shown = atlas.find(sprite.empty() ? std::string_view("white") : std::string_view(sprite));
-    if (!shown && !sprite.empty() && !warned_missing_) {
-        log::warning("Image on '" + object().path() + "': no sprite '" + sprite +
-                     "' in the sprite atlas; it is drawn as a plain colour");
-        warned_missing_ = true;
+    if (!shown && !sprite.empty()) {
+        warn_once("no sprite '" + sprite + "' in the sprite atlas; it is drawn as a plain colour");
     }
+    check_choice("image_type", image_type, {"simple", "sliced", "filled"});
+    if (image_type == "filled") check_choice("fill_method", fill_method, {"horizontal", "vertical", "radial360"});
     UvBox uv;
     Vec2 sprite_size{0.0f};
     if (shown) {

@@ -43,7 +43,6 @@ private:
     };
     Built current() const;
     Built built_;
-    bool warned_missing_ = false;
 };
 
 }  // namespace rl::ui

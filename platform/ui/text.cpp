@@ -50,6 +50,9 @@ void Text::content_built() {
 }
 
 void Text::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
+    check_choice("alignment", alignment,
+                 {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center", "middle_right",
+                  "lower_left", "lower_center", "lower_right"});
     Font* face = painter.font(font);
     if (!face) return;
     const std::string shown = shown_text();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/localization/localization.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
@@ -177,6 +178,17 @@ TEST_F(UiDraw, OnlyWhatMovedIsRedrawnAndEverythingStaysInPlace) {
     EXPECT_TRUE(test::near_color(at(frame, {220, 120}), kBlue)) << "where it went";
     still.object().transform().set_local_scale({2, 2, 1});  // about its bottom-left pivot
     EXPECT_TRUE(test::near_color(at(draw(), {80, 80}), kRed)) << "a Transform's scale is drawn";
+}
+
+TEST_F(UiDraw, UnknownSettingsAreNamedOnceAndDrawnWithDefaults) {
+    const LogCapture log;
+    ui::Image& image = image_at(*canvas_object_, "Tiles", {10, 10}, {40, 40}, {1, 0, 0, 1});
+    image.image_type = "tiled";
+    draw();
+    image.set_color({1, 0, 0, 0.999f});  // rebuilt, not warned again
+    const Image frame = draw();
+    EXPECT_TRUE(test::near_color(at(frame, {30, 30}), kRed)) << "drawn as a simple image";
+    EXPECT_EQ(log.count("Image on 'Canvas/Tiles': image_type \"tiled\" is not one of"), 1);
 }
 
 TEST_F(UiDraw, MasksClipTheGraphicsBelowThem) {
