@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/nav/fnv1a.h"
+#include "platform/engine/fnv1a.h"
 #include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
 

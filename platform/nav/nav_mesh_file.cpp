@@ -9,6 +9,7 @@
 #include <DetourNavMesh.h>
 
 #include "platform/engine/fnv1a.h"
+#include "platform/engine/math.h"
 
 namespace rl {
 namespace {
@@ -101,6 +102,49 @@ bool floats_finite(const std::vector<unsigned char>& data, std::int64_t offset, 
     return true;
 }
 
+dtPoly poly_at(const std::vector<unsigned char>& data, const TileLayout& l, int index) {
+    return read_at<dtPoly>(data, l.polys + static_cast<std::int64_t>(sizeof(dtPoly)) * index);
+}
+
+// Detour walks rays and paths across polygon edges: each polygon must be convex with distinct
+// corners, and an inner neighbour must share the edge it is linked across, or a walk can go
+// round in circles for ever. Called once every index is known to be in range.
+bool shapes_sane(const std::vector<unsigned char>& data, const dtMeshHeader& h, const TileLayout& l) {
+    constexpr float kSlack = 1e-6f;
+    for (int p = 0; p < h.polyCount; ++p) {
+        const dtPoly poly = poly_at(data, l, p);
+        const int n = poly.vertCount;
+        const auto corner = [&](int i) {
+            const std::int64_t at = l.verts + std::int64_t{12} * poly.verts[i % n];
+            return Vec2(read_at<float>(data, at), read_at<float>(data, at + 8));
+        };
+        bool turns_left = false, turns_right = false;
+        float area = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j)
+                if (poly.verts[i] == poly.verts[j]) return false;
+            const Vec2 e = corner(i + 1) - corner(i), f = corner(i + 2) - corner(i + 1);
+            const float turn = e.x * f.y - e.y * f.x;
+            turns_left = turns_left || turn > kSlack;
+            turns_right = turns_right || turn < -kSlack;
+            area += corner(i).x * corner(i + 1).y - corner(i + 1).x * corner(i).y;
+        }
+        if ((turns_left && turns_right) || std::abs(area) <= kSlack) return false;
+        for (int j = 0; j < n; ++j) {
+            const unsigned short nei = poly.neis[j];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            if (nei - 1 == p) return false;
+            const dtPoly other = poly_at(data, l, nei - 1);
+            const unsigned short a = poly.verts[j], b = poly.verts[(j + 1) % n];
+            bool shared = false;
+            for (int k = 0; k < other.vertCount; ++k)
+                shared = shared || (other.verts[k] == b && other.verts[(k + 1) % other.vertCount] == a);
+            if (!shared) return false;
+        }
+    }
+    return true;
+}
+
 // Every index Detour follows must land inside its array.
 bool indices_sane(const std::vector<unsigned char>& data, const dtMeshHeader& h, const TileLayout& l) {
     for (int p = 0; p < h.polyCount; ++p) {
@@ -148,6 +192,7 @@ std::string tile_error(const NavTileData& tile, int max_polys) {
         !std::isfinite(h.bvQuantFactor) || !std::isfinite(h.bmin[0] + h.bmin[1] + h.bmin[2] + h.bmax[0] + h.bmax[1] + h.bmax[2]))
         return name + " has coordinates that are not numbers";
     if (!indices_sane(tile.data, h, layout)) return name + " has an index out of range";
+    if (!shapes_sane(tile.data, h, layout)) return name + " has polygons that do not fit together";
     return {};
 }
 
