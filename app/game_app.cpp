@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/automation.h"
+#include "app/desktop_services.h"
 #include "app/game_window.h"
 #include "app/window_memory.h"
 #include "app/mission_bot.h"
@@ -96,6 +97,7 @@ int run_game(const AppOptions& options) {
     Prefs& prefs = engine.provide(Prefs::open(data / "settings.db"));
     engine.application().set_debug_build(options.dev);
     engine.application().set_internet_reachable(!options.offline);
+    install_desktop_services(engine, options);
     register_game_types();
     GameManager::level_no = options.level;
     if (options.bot && options.level > 1 && !prefs.has_key(keys::kTutFirstLevel)) {

@@ -29,6 +29,8 @@ endforeach()
 
 if(RIDGELINE_TESTS)
   find_package(GTest REQUIRED)
+  # The tests' own HTTP servers on 127.0.0.1.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(RIDGELINE_BENCH)
   find_package(benchmark REQUIRED)
