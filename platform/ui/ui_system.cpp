@@ -134,9 +134,10 @@ void UiSystem::hierarchy_changed() {
 }
 
 void UiSystem::sort_canvases() {
-    if (!order_dirty_) return;
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const auto& a, const auto& b) { return a->canvas->sorting_order < b->canvas->sorting_order; });
+    const auto lower = [](const auto& a, const auto& b) { return a->canvas->sorting_order < b->canvas->sorting_order; };
+    // sorting_order may also be written directly, so the order is checked every time (a few canvases).
+    if (!order_dirty_ && std::is_sorted(canvases_.begin(), canvases_.end(), lower)) return;
+    std::stable_sort(canvases_.begin(), canvases_.end(), lower);
     order_dirty_ = false;
 }
 

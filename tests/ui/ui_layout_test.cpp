@@ -164,6 +164,9 @@ TEST_F(UiLayout, HitTestsFindTheTopMostTargetsFirst) {
     ui::Image& cover = image_at(popup, "Cover", {0, 0}, {400, 400});
     EXPECT_EQ(ui().graphics_at(both), (std::vector<Graphic*>{&cover, &above, &below}));
 
+    popup.get_component<Canvas>()->sorting_order = -1;  // a plain field write reorders too
+    EXPECT_EQ(ui().graphics_at(both), (std::vector<Graphic*>{&above, &below, &cover}));
+
     cover.object().set_active(false);
     below.set_enabled(false);
     EXPECT_EQ(ui().graphics_at(both), (std::vector<Graphic*>{&above})) << "hidden and disabled graphics are not hit";
