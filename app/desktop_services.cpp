@@ -2,6 +2,10 @@
 
 #include "app/app_options.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/services/desktop_analytics.h"
+#include "platform/services/desktop_link_opener.h"
+#include "platform/services/services_config.h"
 #include "platform/web/curl_web_requests.h"
 
 namespace rl {
@@ -9,6 +13,24 @@ namespace rl {
 void install_desktop_services(Engine& engine, const AppOptions& options) {
     // Installed even offline: the default promotion content is read from file:// addresses.
     engine.provide<WebRequests>(engine.system<CurlWebRequests>());
+
+    std::string error;
+    const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);
+    if (!error.empty()) log::warning("services: " + error + "; the built-in addresses are used");
+
+    // The automation records analytics events and links itself (it reports them).
+    if (!options.automate.empty()) return;
+    auto& analytics = engine.system<DesktopAnalytics>();
+    AnalyticsSettings settings;
+    if (!engine.settings().data_dir.empty()) settings.file = engine.settings().data_dir / "analytics.jsonl";
+    settings.endpoint = config.analytics_endpoint;
+    analytics.configure(settings);
+    engine.provide<Analytics>(analytics);
+
+    std::vector<std::string> prefixes = config.deep_link_prefixes;
+    prefixes.push_back(config.store_page_prefix);
+    const LinkOpening opening = options.headless ? LinkOpening::record_only : LinkOpening::desktop;
+    engine.provide<LinkOpener>(std::make_unique<DesktopLinkOpener>(opening, std::move(prefixes)));
 }
 
 }  // namespace rl

@@ -1,0 +1,38 @@
+#include "platform/services/services_config.h"
+
+#include "platform/engine/json_document.h"
+
+namespace rl {
+namespace {
+
+std::string text_or(const SceneNode& root, std::string_view key, const std::string& fallback) {
+    return root.has(key) && root[key].kind() == SceneNode::Kind::string ? root[key].as_string() : fallback;
+}
+
+}  // namespace
+
+std::filesystem::path ServicesConfig::file_in(const std::filesystem::path& asset_root) {
+    return asset_root / "config" / "services.json";
+}
+
+ServicesConfig ServicesConfig::load(const std::filesystem::path& file, std::string& error) {
+    ServicesConfig config;
+    const auto document = JsonDocument::load(file, error);
+    if (!document) return config;
+    const SceneNode root = document->root();
+    if (root.kind() != SceneNode::Kind::object) {
+        error = file.string() + ": expected an object of service addresses";
+        return config;
+    }
+    config.store_page_prefix = text_or(root, "store_page_prefix", config.store_page_prefix);
+    config.analytics_endpoint = text_or(root, "analytics_endpoint", config.analytics_endpoint);
+    if (root.has("deep_link_prefixes") && root["deep_link_prefixes"].kind() == SceneNode::Kind::array) {
+        const SceneNode list = root["deep_link_prefixes"];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].kind() == SceneNode::Kind::string) config.deep_link_prefixes.push_back(list[i].as_string());
+        }
+    }
+    return config;
+}
+
+}  // namespace rl
