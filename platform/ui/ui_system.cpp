@@ -16,7 +16,7 @@ namespace {
 
 Clipper* clipper_of(const Object& object) {
     for (const auto& c : object.components()) {
-        if (auto* clipper = dynamic_cast<Clipper*>(c.get()); clipper && c->is_active_and_enabled()) return clipper;
+        if (auto* clipper = dynamic_cast<Clipper*>(c.get())) return clipper;  // switched on or off: clips() says
     }
     return nullptr;
 }
@@ -224,7 +224,8 @@ void UiSystem::clip_nodes(CanvasState& state) {
         std::optional<PixelRect> clip =
             node.parent >= 0 ? state.nodes[static_cast<std::size_t>(node.parent)].clip : std::nullopt;
         node.clipper = clipper_of(*node.object);
-        if (node.clipper && node.clipper->clips()) {
+        node.clipping = node.clipper && node.clipper->clips();
+        if (node.clipping) {
             const PixelRect own = pixel_bounds(node.box, node.to_canvas, state.scale);
             clip = clip ? intersect(*clip, own) : own;
         }
@@ -238,7 +239,7 @@ bool UiSystem::rects_changed(const CanvasState& state) const {
     if (state.scale != state.canvas->scale_factor()) return true;
     for (const Node& node : state.nodes) {
         if (node.rect && node.rect->inputs() != node.rect->laid_out_) return true;
-        if (node.clipper && node.clipper->clips() != node.clip.has_value()) return true;
+        if (node.clipper && node.clipper->clips() != node.clipping) return true;
     }
     return false;
 }

@@ -90,6 +90,7 @@ public:
         UiBox box;                  ///< own units, relative to the pivot
         Affine2D to_canvas;
         Clipper* clipper = nullptr;
+        bool clipping = false;  ///< its clipper clipped at the last layout
         bool placed = false;  ///< laid out at least once
         bool moved = true;    ///< its box, map or clip changed since its graphics were built
         std::optional<PixelRect> clip;  ///< screen pixels

@@ -184,6 +184,19 @@ TEST_F(UiLayout, MasksKeepHitsInsideTheirRect) {
 
     mask.set_enabled(false);
     EXPECT_EQ(ui().graphics_at({230, 150}), (std::vector<Graphic*>{&item})) << "a disabled mask clips nothing";
+    const std::uint64_t passes = ui().layout_count();
+    ui().layout();
+    EXPECT_EQ(ui().layout_count(), passes) << "a switched-off mask is no change in itself";
+    mask.set_enabled(true);
+    EXPECT_TRUE(ui().graphics_at({230, 150}).empty()) << "switched on again";
+
+    Object& later = add_rect_object(scene(), *canvas_object_, "Later", {0, 0}, {0, 0}, {0, 0}, {400, 100}, {100, 100});
+    test::TestMask& off_at_first = later.add_component<test::TestMask>();
+    off_at_first.set_enabled(false);
+    ui::Image& wide = image_at(later, "Wide", {0, 0}, {300, 100});
+    EXPECT_EQ(ui().graphics_at({650, 150}), (std::vector<Graphic*>{&wide})) << "a mask off from the start";
+    off_at_first.set_enabled(true);
+    EXPECT_TRUE(ui().graphics_at({650, 150}).empty()) << "a mask switched on after its first layout";
 }
 
 TEST_F(UiLayout, SceneFilesConfigureTheInterface) {
