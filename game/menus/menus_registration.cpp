@@ -1,17 +1,24 @@
 #include "game/menus/menus_registration.h"
 
+#include "game/menus/fake_loading.h"
+#include "game/menus/level_selection_locking.h"
+#include "game/menus/level_unlocked_handler.h"
+#include "game/menus/loading_text.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/mission_sel_locking.h"
+#include "game/menus/preloadingscene.h"
 
 namespace rl {
 
 void register_menus_types() {
-    register_types<main_menu_1, mission_sel_locking>();
+    register_types<main_menu_1, mission_sel_locking, level_selection_locking, LevelUnlockedHandler, loading_text,
+                   preloadingscene, fake_loading>();
 }
 
 void reset_menus_statics() {
     main_menu_1::mission_no = 0;
     mission_sel_locking::levels_in_mission = 520;
+    preloadingscene::ignore_country = false;
 }
 
 }  // namespace rl
