@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,8 +103,12 @@ std::vector<UiRect*> build_canvas(Scene& scene) {
     return rects;
 }
 
-double micros_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+/// This thread's processor time in microseconds: the canvas's own work, without the time the
+/// machine gave to others meanwhile.
+double thread_micros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
 void BM_CanvasFrame(benchmark::State& state) {
@@ -130,9 +134,9 @@ void BM_CanvasFrame(benchmark::State& state) {
         renderer.end_frame();
         renderer.reset_stats();
         renderer.begin_overlay(view);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = thread_micros();
         ui.draw_overlay(renderer, view);
-        const double canvas_us = micros_since(start);
+        const double canvas_us = thread_micros() - start;
         renderer.end_overlay();
         renderer.finish();
         return canvas_us;
