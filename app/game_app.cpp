@@ -148,7 +148,8 @@ int run_game(const AppOptions& options) {
         if (Object* controls = engine.scenes().active_scene().find("TouchControls")) controls->set_active(true);
     }
 
-    // The bot plays after the input layer in each frame; a headless run ends with the mission.
+    // Made after the scene load, so that in each frame the bot's controls follow the desktop
+    // controls' (systems run in the order they were made); a headless run ends with the mission.
     if (options.bot) engine.system<MissionBot>().set_quit_when_decided(options.headless);
 
     std::signal(SIGINT, on_interrupt);

@@ -61,6 +61,8 @@ bool alive(const AI& soldier) {
 AI* first_soldier_on_ray(Vec3 from, Vec3 to, int mask, bool& blocked) {
     const Vec3 d = to - from;
     const float length = glm::length(d);
+    blocked = false;
+    if (length < 1e-3f) return nullptr;
     const auto hit = Physics::raycast(from, d / length, length + 0.5f, mask);
     blocked = hit.has_value() && hit->distance < length - 0.3f;
     return hit ? hit->collider->get_component_in_parent<AI>() : nullptr;

@@ -80,7 +80,6 @@ private:
     float search_turned_ = 0.0f;     ///< degrees looked round with nobody known
     std::vector<std::pair<double, float>> health_log_;  ///< (game time, hit points)
     double cover_until_ = -1.0;
-    double cover_rest_until_ = -1.0;
     std::optional<Vec3> cover_;
     std::vector<Vec3> path_;
     Vec3 path_goal_{0.0f};
