@@ -20,6 +20,10 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::uint32_t kByteOrder = 0x01020304u;
 constexpr std::size_t kHeaderSize = 4 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
 constexpr std::int64_t kMaxCount = 1 << 20;  // per tile; far above what one tile can hold
+// Metres. Detour's searches visit every tile cell their box covers, so a hair-thin tile would
+// make one search take for ever.
+constexpr float kLeastTileWidth = 0.1f;
+constexpr float kMostTileWidth = 100000.0f;
 
 class Writer {
 public:
@@ -145,6 +149,25 @@ bool shapes_sane(const std::vector<unsigned char>& data, const dtMeshHeader& h, 
     return true;
 }
 
+// Every corner lies in its tile's box, and the box is of a size the game could build: Detour's
+// distance sums overflow on coordinates near the float limit and then find no nearest edge.
+bool corners_inside(const std::vector<unsigned char>& data, const dtMeshHeader& h, const TileLayout& l) {
+    constexpr float kMostCoordinate = 1e6f;  // metres
+    constexpr float kSlack = 1.0f;
+    for (int a = 0; a < 3; ++a)
+        if (!(std::abs(h.bmin[a]) <= kMostCoordinate && std::abs(h.bmax[a]) <= kMostCoordinate && h.bmin[a] <= h.bmax[a]))
+            return false;
+    const auto inside = [&](std::int64_t offset, std::int64_t count) {
+        for (std::int64_t i = 0; i < count; ++i)
+            for (int a = 0; a < 3; ++a) {
+                const float v = read_at<float>(data, offset + 12 * i + 4 * a);
+                if (!(v >= h.bmin[a] - kSlack && v <= h.bmax[a] + kSlack)) return false;
+            }
+        return true;
+    };
+    return inside(l.verts, h.vertCount) && inside(l.detail_verts, h.detailVertCount);
+}
+
 // Every index Detour follows must land inside its array.
 bool indices_sane(const std::vector<unsigned char>& data, const dtMeshHeader& h, const TileLayout& l) {
     for (int p = 0; p < h.polyCount; ++p) {
@@ -191,6 +214,7 @@ std::string tile_error(const NavTileData& tile, int max_polys) {
         !floats_finite(tile.data, layout.detail_verts, std::int64_t{3} * h.detailVertCount) ||
         !std::isfinite(h.bvQuantFactor) || !std::isfinite(h.bmin[0] + h.bmin[1] + h.bmin[2] + h.bmax[0] + h.bmax[1] + h.bmax[2]))
         return name + " has coordinates that are not numbers";
+    if (!corners_inside(tile.data, h, layout)) return name + " has corners outside its bounds";
     if (!indices_sane(tile.data, h, layout)) return name + " has an index out of range";
     if (!shapes_sane(tile.data, h, layout)) return name + " has polygons that do not fit together";
     return {};
@@ -208,7 +232,7 @@ std::string read_payload(Reader& in, NavTileSet& set) {
         !in.get(set.max_polys_per_tile) || !in.get(tile_count))
         return "it ends inside its header";
     if (!std::isfinite(set.origin[0]) || !std::isfinite(set.origin[1]) || !std::isfinite(set.origin[2]) ||
-        !std::isfinite(set.tile_width) || set.tile_width <= 0.0f || set.max_tiles < 1 || set.max_tiles > kNavMaxTiles ||
+        !(set.tile_width >= kLeastTileWidth && set.tile_width <= kMostTileWidth) || set.max_tiles < 1 || set.max_tiles > kNavMaxTiles ||
         set.max_polys_per_tile < 1 || nav_bits_for(set.max_tiles) + nav_bits_for(set.max_polys_per_tile) > kNavRefBits ||
         tile_count > static_cast<std::uint32_t>(set.max_tiles))
         return "its mesh parameters are out of range";
