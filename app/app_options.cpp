@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "game/state/scene_names.h"
+
 namespace rl {
 
 namespace {
@@ -126,6 +128,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         return parsed;
     }
     if (!window.empty()) o.window = parse_window_size(window);
+    if (o.scene.empty()) o.scene = o.bot ? scenes::kMission : scenes::kStartup;
     if (cli.count("--data-dir") > 0 && o.data_dir.empty()) {
         return refused("--data-dir needs a folder; leave it out to use the usual data folder.");
     }

@@ -22,7 +22,8 @@ bool window_size_allowed(WindowSize size);
 
 struct AppOptions {
     bool headless = false;
-    std::string scene = "1";          ///< a name under assets/scenes/ or a scene file
+    std::string scene;                ///< a name under assets/scenes/ or a scene file; left out: the start-up
+                                      ///< scene, or the mission with --bot
     int level = 1;
     std::optional<int> frames;
     std::optional<double> seconds;

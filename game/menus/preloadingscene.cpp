@@ -47,6 +47,8 @@ void preloadingscene::reflect(Reflect<preloadingscene>& r) {
 }
 
 void preloadingscene::on_create() {
+    // The ads object serves every scene after this one.
+    if (Object* ads = ads_obj.get()) engine().keep_across_loads(*ads);
     if (engine().application().is_debug_build()) {
         // The date check's testing year is set by the date check itself once it exists.
         can_ignour_country = true;

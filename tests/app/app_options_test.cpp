@@ -53,5 +53,11 @@ TEST(AppOptions, WindowSizeFullscreenAndSecondsAreTaken) {
     EXPECT_FALSE(parse_options({}).options->window.has_value()) << "no --window: the remembered size rules";
 }
 
+TEST(AppOptions, TheGameOpensOnTheStartupSceneAndTheBotOnTheMission) {
+    EXPECT_EQ(parse_options({}).options->scene, "startup");
+    EXPECT_EQ(parse_options({"--bot"}).options->scene, "1");
+    EXPECT_EQ(parse_options({"--bot", "--scene", "main_menu"}).options->scene, "main_menu");
+}
+
 }  // namespace
 }  // namespace rl

@@ -1,0 +1,78 @@
+// The game's own start-up and main-menu scenes, played through their buttons: consent, the
+// waiting bar, the language choice, level selection and into the mission.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/game_types.h"
+#include "game/mission/game_manager.h"
+#include "game/state/game_statics.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/event_system.h"
+
+namespace rl::test {
+namespace {
+
+class MenuScenes : public ::testing::Test {
+protected:
+    MenuScenes() {
+        reset_game_statics();
+        AudioSystem::set_default_output(AudioOutput::silent);
+        register_game_types();
+        EngineSettings settings;
+        settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
+        settings.fixed_frame_time = 1.0f / 60.0f;
+        engine = std::make_unique<Engine>(settings);
+        engine->provide(*prefs);
+    }
+    ~MenuScenes() override {
+        engine.reset();
+        reset_game_statics();
+    }
+    void press(const std::string& path) {
+        Object* target = engine->scenes().active_scene().find(path);
+        ASSERT_NE(target, nullptr) << path;
+        const PressOutcome outcome = engine->system<EventSystem>().press(*target);
+        ASSERT_TRUE(outcome.pressed) << path << ": " << outcome.reason;
+        engine->run_frames(1);
+    }
+    bool shown(const std::string& path) {
+        const Object* o = engine->scenes().active_scene().find(path);
+        return o != nullptr && o->active_in_hierarchy();
+    }
+    std::string scene() { return engine->scenes().active_scene().name(); }
+
+    std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(MenuScenes, AFirstRunGoesFromConsentThroughTheMenuIntoTheSecondLevel) {
+    engine->scenes().load_now("startup");
+    engine->run_frames(2);
+    press("Canvas/Consent/Box/Deny");
+    EXPECT_EQ(prefs->get_int("PlayerConsent", -1), 0);
+    EXPECT_EQ(prefs->get_int("total_coins"), 10);
+    engine->run_frames(5 * 60 + 5);
+    ASSERT_EQ(scene(), "main_menu");
+    EXPECT_NE(engine->find_with_tag("ads_obj"), nullptr) << "the ads object is kept from the start-up scene";
+
+    ASSERT_TRUE(shown("Canvas/LanguagesPanel"));
+    press("Canvas/LanguagesPanel/Grid/en");
+    ASSERT_TRUE(shown("Canvas/MainPanel"));
+    prefs->set_int("levels_unlocked", 2);
+    press("Canvas/MainPanel/Buttons/Play");
+    ASSERT_TRUE(shown("Canvas/LevelSelectionPanel"));
+    EXPECT_FALSE(shown("Canvas/LevelSelectionPanel/Grid/Level3"));
+    EXPECT_TRUE(shown("Canvas/LevelSelectionPanel/Grid/Cover3"));
+    press("Canvas/LevelSelectionPanel/Grid/Level2");
+    EXPECT_EQ(GameManager::level_no, 2);
+    EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+    engine->run_frames(30);
+    EXPECT_EQ(scene(), "1");
+}
+
+}  // namespace
+}  // namespace rl::test

@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""Writes the start-up scene (assets/scenes/startup.scene.json) and the main menu
+(assets/scenes/main_menu.scene.json): canvases of panels, their buttons bound to the menu's
+methods, the level grid and the loading panels.
+
+    python3 tools/generate_menus.py [--out-dir DIR]
+"""
+import argparse
+import json
+import os
+
+LEVEL_BUTTONS = 20          # the first page of levels; longer lists scroll
+LEVEL_COLUMNS = 5
+LANGUAGES = [("English", "en"), ("Deutsch", "de"), ("Français", "fr"), ("Español", "es"),
+             ("Italiano", "it"), ("Português", "pt"), ("Русский", "ru"), ("Türkçe", "tr")]
+
+INK = [0.98, 0.94, 0.82, 1]
+DIM = [0.06, 0.07, 0.06, 0.92]
+OLIVE = [0.36, 0.40, 0.24, 1]
+KHAKI = [0.62, 0.56, 0.38, 1]
+BRICK = [0.55, 0.22, 0.16, 1]
+GREY = [0.32, 0.32, 0.30, 1]
+SKY = [0.18, 0.21, 0.19, 1]
+
+
+def obj(name, components=None, children=None, active=True, tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    o["components"] = components or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchor_min": list(anchor), "anchor_max": list(anchor_max or anchor),
+            "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+
+
+def fill():
+    return rect((0, 0), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def image(sprite="", color=None, **extra):
+    c = {"type": "Image", "sprite": sprite}
+    if sprite in ("button", "button_pressed", "panel", "panel_dark", "bar_bg", "bar_fill"):
+        c["image_type"] = "sliced"
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text(term=None, value="", size=30, font="bold", color=INK, alignment="middle_center"):
+    c = {"type": "Text", "text": value, "font": font, "font_size": size, "alignment": alignment, "color": color}
+    if term:
+        c["term"] = term
+    return c
+
+
+def label(term=None, value="", size=30, font="bold", color=INK, name="Label", r=None):
+    return obj(name, [r or fill(), text(term, value, size, font, color)])
+
+
+def call(target, method, argument=None):
+    c = {"target": target, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, calls, term=None, value="", size=(360, 78), pos=(0, 0), anchor=(0.5, 0.5), icon=None,
+           color=OLIVE, font_size=32, extra=None, children=None):
+    kids = []
+    if icon:
+        kids.append(obj("Icon", [rect((46, 46), (42, 0), anchor=(0, 0.5)), image(icon, preserve_aspect=True)]))
+    if term or value:
+        kids.append(label(term, value, font_size,
+                          r=rect((-(96 if icon else 24), 0), (28 if icon else 0, 0), anchor=(0, 0), anchor_max=(1, 1))))
+    components = [rect(size, pos, anchor), image("button", color), {"type": "Button", "on_click": calls}]
+    return obj(name, components + (extra or []), kids + (children or []))
+
+
+def title(term=None, value="", pos=(0, -60), size=64):
+    return obj("Title", [rect((1000, 110), pos, anchor=(0.5, 1), pivot=(0.5, 1)),
+                         text(term, value, size, "title", INK)])
+
+
+def panel(name, children, active=True, extra=None):
+    return obj(name, [fill()] + (extra or []), children, active)
+
+
+def backdrop():
+    return obj("Backdrop", [fill(), image("", SKY)], [
+        obj("Hills", [rect((0, 260), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)), image("", [0.13, 0.16, 0.12, 1])]),
+        obj("Ridge", [rect((0, 140), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)), image("", [0.09, 0.11, 0.08, 1])]),
+    ])
+
+
+def camera():
+    return obj("Main Camera", [{"type": "Camera", "clear_color": SKY}], tag="MainCamera")
+
+
+def canvas(children, extra=None):
+    return obj("Canvas", [{"type": "Canvas", "reference_resolution": [1280, 800], "match_width_or_height": 0.5}]
+               + (extra or []), children)
+
+
+def progress_bar(name, fill_path_name="Fill"):
+    return obj(name, [rect((700, 34), (0, 150), anchor=(0.5, 0)), image("bar_bg")], [
+        obj(fill_path_name, [rect((-8, -8), anchor=(0, 0), anchor_max=(1, 1)),
+                             image("bar_fill", KHAKI, image_type="filled", fill_method="horizontal", fill_amount=0)])])
+
+
+# ---------------------------------------------------------------- start-up
+
+def startup_scene():
+    consent = panel("Consent", [
+        obj("Shade", [fill(), image("", DIM)]),
+        obj("Box", [rect((760, 380)), image("panel", [0.85, 0.82, 0.72, 1])], [
+            label("PERSONALISED ADS", size=34, r=rect((680, 140), (0, -40), anchor=(0.5, 1), pivot=(0.5, 1))),
+            button("Allow", [call("Starter", "yes_consent", True)], "ALLOW", pos=(-170, -110), size=(300, 84),
+                   icon="icon_check-mark"),
+            button("Deny", [call("Starter", "yes_consent", False)], "DENY", pos=(170, -110), size=(300, 84),
+                   icon="icon_cross-mark", color=GREY),
+        ])], active=False)
+    waiting = panel("Waiting", [
+        label("LOADING", size=34, r=rect((600, 60), (0, 210), anchor=(0.5, 0))),
+        progress_bar("Bar"),
+    ], active=False, extra=[{"type": "fake_loading", "buttonToLoad": "Canvas/Waiting/Bar/Fill",
+                             "preloadingscene_script": "Starter"}])
+    return {"objects": [
+        camera(),
+        obj("AdsObject", [{"type": "AdManager"}], tag="ads_obj"),
+        obj("Starter", [{"type": "preloadingscene", "ads_obj": "AdsObject", "loading_panel": "Canvas/Waiting",
+                         "dialog": "Canvas/Consent"}]),
+        canvas([backdrop(), title(value="RIDGELINE '44", pos=(0, -150), size=120), waiting, consent]),
+    ]}
+
+
+# ---------------------------------------------------------------- main menu
+
+MENU = "Canvas"  # carries main_menu_1
+
+
+def main_panel():
+    rows = [("Play", "play_btn_presssed", None, "PLAY", "icon_play-button"),
+            ("Weapons", "store_open", 0, "WEAPONS", "icon_rifle"),
+            ("Store", "store_open", 1, "STORE", "icon_shopping-cart"),
+            ("Settings", "setting_btn_pressed", None, "SETTINGS", "icon_cog")]
+    buttons = [button(n, [call(MENU, m, a)], t, pos=(0, 120 - 96 * i), icon=icon, color=OLIVE if i == 0 else GREY)
+               for i, (n, m, a, t, icon) in enumerate(rows)]
+    corner = [("Language", "language_change", "icon_globe", -1),
+              ("MoreGames", "more_game_pressed", "icon_stars-stack", 0),
+              ("Rate", "rate_us_btn_pressed", "icon_round-star", 1),
+              ("Exit", "exit", "icon_exit-door", 2)]
+    small = [obj(n, [rect((84, 84), (-60 - 100 * (2 - k), 50), anchor=(1, 0)), image("round", GREY),
+                     {"type": "Button", "on_click": [call(MENU, m)]}],
+                 [obj("Icon", [rect((48, 48)), image(icon, preserve_aspect=True)])]) for n, m, icon, k in corner]
+    return panel("MainPanel", [title(value="RIDGELINE '44", pos=(0, -50), size=120),
+                               obj("Buttons", [rect((400, 420), (0, -60))], buttons)] + small)
+
+
+def settings_panel():
+    rows = []
+    for i, (name, method, term) in enumerate([("Music", "music_clicked", "MUSIC"), ("Sound", "sound_clicked", "SOUND")]):
+        path = f"{MENU}/SettingsPanel/Box/{name}/Toggle/Label"
+        rows.append(obj(name, [rect((560, 80), (0, 80 - 100 * i))], [
+            label(term, size=32, r=rect((260, 80), (-150, 0))),
+            button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 72), pos=(160, 0))]))
+    box = obj("Box", [rect((720, 460)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
+              [label("SETTINGS", size=44, font="title", r=rect((600, 80), (0, -20), anchor=(0.5, 1), pivot=(0.5, 1)))] + rows +
+              [button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", pos=(0, -160), size=(260, 72),
+                      icon="icon_return-arrow", color=GREY)])
+    return panel("SettingsPanel", [obj("Shade", [fill(), image("", DIM)]), box], active=False)
+
+
+def languages_panel():
+    buttons = []
+    for i, (name, code) in enumerate(LANGUAGES):
+        col, row = i % 2, i // 2
+        path = f"{MENU}/LanguagesPanel/Grid/{code}"
+        buttons.append(button(code, [call(path, "apply"), call(MENU, "language_selection_panel", i + 1)],
+                              value=name, size=(330, 74), pos=(-180 + 360 * col, 135 - 90 * row), color=GREY,
+                              extra=[{"type": "LanguageSwitcher", "language": code}]))
+    return panel("LanguagesPanel", [
+        obj("Shade", [fill(), image("", DIM)]),
+        title("SELECT LANGUAGE", pos=(0, -40)),
+        obj("Grid", [rect((760, 400), (0, -20))], buttons),
+        button("Back", [call(MENU, "language_has_been_changed")], "BACK", size=(260, 72), pos=(0, 70),
+               anchor=(0.5, 0), icon="icon_return-arrow", color=GREY),
+    ], active=False)
+
+
+def mission_cards():
+    cards = []
+    for m in range(3):
+        base = f"{MENU}/LevelSelectionPanel/Missions/Mission{m + 1}"
+        cards.append(obj(f"Mission{m + 1}", [rect((300, 96), (-330 + 330 * m, 0))], [
+            obj("Open", [fill(), image("button", KHAKI)], [label(value=f"MISSION {m + 1}", size=34)]),
+            obj("Locked", [fill(), image("button", GREY)], [
+                obj("Padlock", [rect((44, 44), (-105, 0)), image("icon_padlock", preserve_aspect=True)]),
+                label(value=f"MISSION {m + 1}", size=34, color=[0.7, 0.7, 0.66, 1])]),
+        ]))
+    return obj("Missions", [rect((1000, 96), (0, -150), anchor=(0.5, 1), pivot=(0.5, 1))], cards)
+
+
+def level_grid():
+    grid = f"{MENU}/LevelSelectionPanel/Grid"
+    kids = []
+    for k in range(1, LEVEL_BUTTONS + 1):
+        col, row = (k - 1) % LEVEL_COLUMNS, (k - 1) // LEVEL_COLUMNS
+        pos = (-300 + 150 * col, 165 - 110 * row)
+        kids.append(obj(f"Level{k}", [rect((124, 96), pos), image("button", OLIVE),
+                                      {"type": "Button", "on_click": [call(MENU, "LevelButtonPressed", {"object": f"{grid}/Level{k}"})]},
+                                      {"type": "LevelUnlockedHandler", "MyText": f"{grid}/Level{k}/Label"}],
+                        [label(value=str(k), size=40, font="title")]))
+        kids.append(obj(f"Cover{k}", [rect((124, 96), pos), image("button", [0.22, 0.22, 0.21, 1])],
+                        [obj("Padlock", [rect((44, 44)), image("icon_padlock", [0.75, 0.72, 0.62, 1], preserve_aspect=True)])]))
+    return obj("Grid", [rect((760, 440), (0, -60))], kids)
+
+
+def level_selection_panel():
+    grid = f"{MENU}/LevelSelectionPanel/Grid"
+    missions = f"{MENU}/LevelSelectionPanel/Missions"
+    locking = {"type": "level_selection_locking",
+               "unlocked_levels": [None] + [f"{grid}/Level{k}" for k in range(1, LEVEL_BUTTONS + 1)],
+               "locked_levels": [None] + [f"{grid}/Cover{k}" for k in range(1, LEVEL_BUTTONS + 1)]}
+    cards = {"type": "mission_sel_locking",
+             "mission_unlocked": [f"{missions}/Mission{m}/Open" for m in (1, 2, 3)],
+             "mission_locked": [f"{missions}/Mission{m}/Locked" for m in (1, 2, 3)]}
+    return panel("LevelSelectionPanel", [
+        obj("Shade", [fill(), image("", [0.05, 0.06, 0.05, 0.55])]),
+        title("SELECT LEVEL", pos=(0, -30)),
+        mission_cards(),
+        level_grid(),
+        button("Back", [call(MENU, "back_of_level_selection_pressed")], "BACK", size=(240, 72), pos=(160, 60),
+               anchor=(0, 0), icon="icon_return-arrow", color=GREY),
+    ], active=False, extra=[locking, cards])
+
+
+def exit_prompts():
+    want = panel("WantToRate", [obj("Shade", [fill(), image("", DIM)]),
+                                obj("Box", [rect((700, 320)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
+                                    label("ENJOYING THE GAME", size=38, r=rect((640, 100), (0, 60))),
+                                    button("Yes", [call(MENU, "yes_or_no", 1)], "YES", size=(240, 76), pos=(-140, -80)),
+                                    button("No", [call(MENU, "yes_or_no", 0)], "NO", size=(240, 76), pos=(140, -80), color=GREY)])],
+                 active=False)
+    rate = panel("RateUsPanel", [obj("Shade", [fill(), image("", DIM)]),
+                                 obj("Box", [rect((700, 320)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
+                                     label("RATE US", size=44, font="title", r=rect((640, 100), (0, 70))),
+                                     button("Rate", [call(MENU, "rate_us_btn_pressed")], "RATE US", size=(260, 76),
+                                            pos=(-150, -80), icon="icon_thumb-up"),
+                                     button("Close", [call(MENU, "share_close_main_menu_pressed")], "EXIT", size=(260, 76),
+                                            pos=(150, -80), color=GREY, icon="icon_exit-door")])],
+                 active=False)
+    return [want, rate]
+
+
+def loading_panel(root):
+    base = f"{root}/LoadingPanel"
+    return panel("LoadingPanel", [
+        obj("Shade", [fill(), image("", SKY)]),
+        obj("Word", [rect((600, 60), (0, 210), anchor=(0.5, 0))], [
+            label("LOADING", size=34, r=rect((300, 60), (-40, 0))),
+            label(value="", size=34, name="Dots", r=rect((80, 60), (140, 0)))]),
+        progress_bar("Bar"),
+        label(value="0%", size=28, name="Percent", r=rect((200, 40), (0, 100), anchor=(0.5, 0))),
+    ], active=False, extra=[{"type": "loading_text", "loading_string": f"{base}/Word/Dots",
+                             "percentage_loaded": f"{base}/Percent", "loading_bar": f"{base}/Bar/Fill"}])
+
+
+def main_menu_scene():
+    refs = {"type": "main_menu_1", "main_menu_panel": f"{MENU}/MainPanel",
+            "setting_menu_panel": f"{MENU}/SettingsPanel", "level_selection_panel": f"{MENU}/LevelSelectionPanel",
+            "languages_panel": f"{MENU}/LanguagesPanel", "rate_us_panel": f"{MENU}/RateUsPanel",
+            "want_to_rate": f"{MENU}/WantToRate", "loading_panel": f"{MENU}/LoadingPanel"}
+    return {"objects": [
+        camera(),
+        canvas([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel()]
+               + exit_prompts() + [loading_panel(MENU)], extra=[refs]),
+    ]}
+
+
+def write(path, scene, what):
+    body = ",\n".join(json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in scene["objects"])
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(f"// {what}, written by tools/generate_menus.py; change the generator, not this file.\n")
+        out.write('{"objects":[\n' + body + "\n]}\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out-dir", default=os.path.join(os.path.dirname(__file__), "..", "assets", "scenes"))
+    args = parser.parse_args()
+    write(os.path.join(args.out_dir, "startup.scene.json"), startup_scene(), "The start-up scene")
+    write(os.path.join(args.out_dir, "main_menu.scene.json"), main_menu_scene(), "The main menu")
+
+
+if __name__ == "__main__":
+    main()
