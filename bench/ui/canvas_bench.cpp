@@ -158,6 +158,18 @@ void BM_CanvasFrame(benchmark::State& state) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     const double idle = median(idle_us), dirty = median(dirty_us);
+    // The same idle pass back to back, with the caches warm (a real frame follows the driver's
+    // rasterising, which leaves them cold).
+    renderer.begin_overlay(view);
+    ui.draw_overlay(renderer, view);
+    const double warm_start = thread_micros();
+    constexpr int kWarm = 200;
+    for (int i = 0; i < kWarm; ++i) {
+        renderer.begin_overlay(view);
+        ui.draw_overlay(renderer, view);
+    }
+    state.counters["idle_warm_us"] = (thread_micros() - warm_start) / kWarm;
+    renderer.end_overlay();
     state.counters["elements"] = 300;
     state.counters["draws"] = draws;
     state.counters["idle_us"] = idle;

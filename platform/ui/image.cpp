@@ -35,10 +35,9 @@ Image::Built Image::current() const {
 
 bool Image::content_changed() const {
     // Runs for every image each drawn frame: compare in place, copy nothing.
-    return Graphic::content_changed() || sprite != built_.sprite || image_type != built_.image_type ||
-           fill_method != built_.fill_method || fill_origin != built_.fill_origin ||
-           fill_amount != built_.fill_amount || fill_clockwise != built_.fill_clockwise ||
-           preserve_aspect != built_.preserve_aspect;
+    return Graphic::content_changed() || fill_amount != built_.fill_amount || fill_origin != built_.fill_origin ||
+           fill_clockwise != built_.fill_clockwise || preserve_aspect != built_.preserve_aspect ||
+           sprite != built_.sprite || image_type != built_.image_type || fill_method != built_.fill_method;
 }
 
 void Image::content_built() {

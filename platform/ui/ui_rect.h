@@ -3,6 +3,7 @@
 // anchored position and size; local scale and rotation come from the object's Transform.
 // Units are the canvas's own (screen pixels / scale factor), y up.
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/engine/math.h"
 #include "platform/render/quad_2d.h"
 
@@ -83,6 +84,15 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     Inputs inputs() const;
+    /// Whether a field or the Transform changed since the last layout; runs for every rect
+    /// each frame, so it compares in place.
+    bool inputs_changed() const {
+        const Inputs& l = laid_out_;
+        const Transform& t = object().transform();
+        return anchored_position != l.anchored_position || size_delta != l.size_delta || anchor_min != l.anchor_min ||
+               anchor_max != l.anchor_max || pivot != l.pivot || t.local_position() != l.position ||
+               t.local_scale() != l.scale || t.local_rotation() != l.rotation || object().parent() != l.parent;
+    }
     void refresh_layout() const;
 
     // Results of the last layout pass.

@@ -238,7 +238,7 @@ void UiSystem::clip_nodes(CanvasState& state) {
 bool UiSystem::rects_changed(const CanvasState& state) const {
     if (state.scale != state.canvas->scale_factor()) return true;
     for (const Node& node : state.nodes) {
-        if (node.rect && node.rect->inputs() != node.rect->laid_out_) return true;
+        if (node.rect && node.rect->inputs_changed()) return true;
         if (node.clipper && node.clipper->clips() != node.clipping) return true;
     }
     return false;
