@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/ads/ads_registration.h"
+#include "game/engagement/engagement_registration.h"
 #include "game/menus/menus_registration.h"
 #include "game/mission/mission_registration.h"
 #include "game/mission/soldier/soldier_registration.h"
@@ -35,6 +36,7 @@ void register_game_types() {
     register_menus_types();
     register_ads_types();
     register_promo_types();
+    register_engagement_types();
     register_mission_types();
     register_soldier_types();
 }
