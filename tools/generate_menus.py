@@ -161,7 +161,7 @@ def main_panel():
                      {"type": "Button", "on_click": [call(MENU, m)]}],
                  [obj("Icon", [rect((48, 48)), image(icon, preserve_aspect=True)])]) for n, m, icon, k in corner]
     return panel("MainPanel", [title(value="RIDGELINE '44", pos=(0, -50), size=120),
-                               obj("Buttons", [rect((400, 420), (0, -60))], buttons)] + small)
+                               obj("Buttons", [rect((400, 420), (0, -10))], buttons)] + small)
 
 
 def settings_panel():
@@ -199,13 +199,14 @@ def mission_cards():
     cards = []
     for m in range(3):
         base = f"{MENU}/LevelSelectionPanel/Missions/Mission{m + 1}"
-        cards.append(obj(f"Mission{m + 1}", [rect((300, 96), (-330 + 330 * m, 0))], [
+        cards.append(obj(f"Mission{m + 1}", [rect((300, 80), (-330 + 330 * m, 0))], [
             obj("Open", [fill(), image("button", KHAKI)], [label(value=f"MISSION {m + 1}", size=34)]),
             obj("Locked", [fill(), image("button", GREY)], [
-                obj("Padlock", [rect((44, 44), (-105, 0)), image("icon_padlock", preserve_aspect=True)]),
-                label(value=f"MISSION {m + 1}", size=34, color=[0.7, 0.7, 0.66, 1])]),
+                obj("Padlock", [rect((40, 40), (-112, 0)), image("icon_padlock", preserve_aspect=True)]),
+                label(value=f"MISSION {m + 1}", size=30, color=[0.7, 0.7, 0.66, 1],
+                      r=rect((-70, 0), (26, 0), anchor=(0, 0), anchor_max=(1, 1)))]),
         ]))
-    return obj("Missions", [rect((1000, 96), (0, -150), anchor=(0.5, 1), pivot=(0.5, 1))], cards)
+    return obj("Missions", [rect((1000, 80), (0, -130), anchor=(0.5, 1), pivot=(0.5, 1))], cards)
 
 
 def level_grid():
@@ -220,7 +221,7 @@ def level_grid():
                         [label(value=str(k), size=40, font="title")]))
         kids.append(obj(f"Cover{k}", [rect((124, 96), pos), image("button", [0.22, 0.22, 0.21, 1])],
                         [obj("Padlock", [rect((44, 44)), image("icon_padlock", [0.75, 0.72, 0.62, 1], preserve_aspect=True)])]))
-    return obj("Grid", [rect((760, 440), (0, -60))], kids)
+    return obj("Grid", [rect((760, 440), (0, -80))], kids)
 
 
 def level_selection_panel():
