@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -82,7 +83,9 @@ int run_game(const AppOptions& options) {
     const std::filesystem::path data = data_folder(options);
     std::error_code error;
     std::filesystem::create_directories(data, error);
-    if (error || !log::open_file(data / "ridgeline.log")) {
+    errno = 0;
+    if (!error && !log::open_file(data / "ridgeline.log")) error = std::error_code(errno ? errno : EACCES, std::generic_category());
+    if (error) {
         log::warning("cannot write the log file in " + data.string() + " (" + error.message() +
                      "); logging to standard error only. Use --data-dir to choose a writable folder.");
     }
@@ -156,6 +159,7 @@ int run_game(const AppOptions& options) {
     std::signal(SIGTERM, on_interrupt);
     run_frames(engine, options, window.get(), prompt.get(), automation.get());
     automation.reset();
+    engine.services().reach_safe_point();  // quitting: the stored settings reach the disk
     const bool screenshot_failed =
         !options.screenshot.empty() && !engine.system<RenderSystem>().screenshot_written();
     prompt.reset();

@@ -73,6 +73,7 @@ std::unique_ptr<Scene> SceneManager::read(const std::string& name_or_path) {
 
 void SceneManager::switch_to(std::unique_ptr<Scene> scene) {
     active_->unload();  // still the active scene while its on_destroys run
+    engine_.services().reach_safe_point();
     std::unique_ptr<Scene> old = std::exchange(active_, std::move(scene));
     if (engine_.in_frame()) retired_.push_back(std::move(old));
     old.reset();

@@ -17,6 +17,11 @@ concept HasFallback = requires {
     { T::make_fallback() } -> std::convertible_to<std::unique_ptr<T>>;
 };
 
+/// A service with work to finish at the game's safe points (a scene change, a mission's end,
+/// quitting), such as folding a write-ahead log into its file: `void checkpoint();`.
+template <class T>
+concept HasSafePoint = requires(T& service) { service.checkpoint(); };
+
 class Services {
 public:
     /// Throws std::logic_error naming the service type that nobody installed.
@@ -30,13 +35,13 @@ public:
     template <class T>
     T& provide(std::unique_ptr<T> service) {
         T& installed = *service;
-        entries_[typeid(T)] = Entry{std::shared_ptr<void>(std::move(service)), &installed};
+        entries_[typeid(T)] = Entry{std::shared_ptr<void>(std::move(service)), &installed, safe_point_of<T>()};
         return installed;
     }
     /// Installs `service` as the one T; the caller keeps it alive while it is installed.
     template <class T>
     T& provide(T& service) {
-        entries_[typeid(T)] = Entry{nullptr, &service};
+        entries_[typeid(T)] = Entry{nullptr, &service, safe_point_of<T>()};
         return service;
     }
     /// Removes the T (a later get() makes the fallback again).
@@ -66,11 +71,25 @@ public:
     /// Drops every service (owned ones are destroyed).
     void clear() { entries_.clear(); }
 
+    /// Lets every installed service that has one run its checkpoint().
+    void reach_safe_point() {
+        for (auto& [type, entry] : entries_)
+            if (entry.safe_point) entry.safe_point(entry.service);
+    }
+
 private:
     struct Entry {
         std::shared_ptr<void> owned;
         void* service = nullptr;
+        void (*safe_point)(void*) = nullptr;
     };
+
+    template <class T>
+    static constexpr void (*safe_point_of())(void*) {
+        if constexpr (HasSafePoint<T>) return [](void* service) { static_cast<T*>(service)->checkpoint(); };
+        else return nullptr;
+    }
+
     std::unordered_map<std::type_index, Entry> entries_;
 };
 

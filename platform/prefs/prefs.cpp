@@ -52,7 +52,11 @@ Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file) {
     PrefsDatabase::Opened opened = open_or_recover(file);
-    if (!opened.database) {
+    if (opened.problem == PrefsDatabase::Problem::read_only) {
+        log::warning("Stored settings file " + quoted(file) + " is read-only (" + opened.reason +
+                     "); its settings were read, and changes will last for this run only. "
+                     "Make the data folder writable, or choose another with --data-dir.");
+    } else if (!opened.database) {
         log::error("Stored settings cannot be kept in " + quoted(file) + " (" + opened.reason +
                    "); settings will last for this run only. Check that the folder is writable.");
     }
@@ -110,11 +114,25 @@ void Prefs::store(std::string_view key, PrefValue value) {
         found->second = Entry{std::move(value), false};
     }
     if (!database_) return;
-    if (database_->write(key, found->second.value)) {
-        found->second.saved = true;
-    } else {
-        report_write_failure(database_->last_error());
+    if (!database_->write(key, found->second.value)) return report_write_failure(database_->last_error());
+    found->second.saved = true;
+    if (write_failure_reported_) write_pending();
+}
+
+void Prefs::write_pending() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.saved) continue;
+        if (!database_->write(key, entry.value)) return;  // still failing: already reported
+        entry.saved = true;
     }
+    write_failure_reported_ = false;
+    log::info("Stored settings are written to " + quoted(file_) + " again.");
+}
+
+bool Prefs::checkpoint() {
+    if (!database_) return false;
+    if (write_failure_reported_) write_pending();
+    return database_->checkpoint();
 }
 
 void Prefs::report_write_failure(std::string_view reason) {

@@ -14,15 +14,17 @@ namespace rl {
 class PrefsDatabase;
 
 /// A persistent key -> int / float / string map, read through an in-memory cache and written
-/// through to SQLite at once (each write is its own committed transaction, so a crash loses
-/// nothing already written). Main thread only. Never throws on bad files or failed writes:
-/// it logs and keeps going from memory.
+/// through to SQLite at once (each write is its own committed transaction, so a crash of the
+/// process loses nothing already written; checkpoint() makes it safe from a power cut too).
+/// Main thread only. Never throws on bad files or failed writes: it logs and keeps going from
+/// memory, and writes what it kept once the file takes writes again.
 class Prefs {
 public:
-    /// Opens or creates the settings file, creating its folders. A file that is not a usable
-    /// settings database is renamed to "<name>.corrupt-<UTC time>" (with its -wal/-shm files),
-    /// a warning names both paths, and a fresh one is started. If no file can be made at all,
-    /// an error is logged and the returned store lives in memory only.
+    /// Opens or creates the settings file, creating its folders. A file this process may only
+    /// read (a read-only data folder) is read, with one warning, and changes stay in memory. A
+    /// file that is not a usable settings database is renamed to "<name>.corrupt-<UTC time>"
+    /// (with its -wal/-shm files), a warning names both paths, and a fresh one is started. If no
+    /// file can be made at all, an error is logged and the returned store lives in memory only.
     static std::unique_ptr<Prefs> open(const std::filesystem::path& file);
     /// A store that lives in memory only (tests, throwaway headless runs).
     static std::unique_ptr<Prefs> open_in_memory();
@@ -44,10 +46,15 @@ public:
     std::optional<PrefValue> value(std::string_view key) const;
 
     /// Stores the value, replacing whatever the key held (of any kind). A failed write to disk
-    /// is logged once per store; the value still holds for the rest of the run.
+    /// (a full disk, a removed file) is logged once; the value still holds, and it is written
+    /// with the next write that succeeds.
     void set_int(std::string_view key, int value);
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
+
+    /// Folds the write-ahead log into the file and syncs it to the disk; the game calls it at its
+    /// safe points (scene change, mission end, quit). False when nothing could be made safe.
+    bool checkpoint();
 
     /// False when the values live in memory only.
     bool is_persistent() const { return database_ != nullptr; }
@@ -69,6 +76,7 @@ private:
     const T* find(std::string_view key) const;
     void store(std::string_view key, PrefValue value);
     void report_write_failure(std::string_view reason);
+    void write_pending();
 
     std::filesystem::path file_;
     std::unique_ptr<PrefsDatabase> database_;

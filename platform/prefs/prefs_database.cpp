@@ -1,6 +1,9 @@
 #include "platform/prefs/prefs_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -16,13 +19,15 @@ namespace {
 
 // `value` has no declared type, so SQLite keeps each value in the storage class it was bound
 // with; `kind` is the PrefValue index (0 int, 1 float, 2 string).
+// IF NOT EXISTS: two copies of the game starting on an empty folder both create it.
 constexpr const char* create_sql =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* upsert_sql =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* select_sql = "SELECT key, kind, value FROM prefs";
 constexpr int busy_timeout_ms = 1000;
+constexpr int busy_retries = 5;
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -126,40 +131,134 @@ Problem check_contents(sqlite3* db, bool& empty, std::string& reason) {
     return Problem::none;
 }
 
-/// WAL so a write is one append; FULL so a commit survives power loss, not just a killed process.
-void configure_journal(sqlite3* db, const std::filesystem::path& file) {
+/// WAL so a write is one append. NORMAL syncs only at checkpoints: a commit is atomic and
+/// survives the process being killed; a power cut may lose the commits since the last
+/// checkpoint, which the game takes at its safe points (scene change, mission end, quit).
+/// False when another connection holds the file mid-switch (see PrefsDatabase::open).
+bool configure_journal(sqlite3* db, const std::filesystem::path& file) {
     std::string mode;
-    for_each_row(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = text_column(row, 0); });
+    const int rc = for_each_row(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = text_column(row, 0); });
+    if ((rc & 0xff) == SQLITE_BUSY) return false;
     if (mode != "wal") {
         log::warning("Stored settings file \"" + file.string() + "\" cannot use a write-ahead log (journal mode \"" +
                      mode + "\"); writes still commit at once but are slower.");
     }
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return true;
 }
+
+/// "file:" URI of `file` with SQLite's immutable flag, for a file nobody can write.
+std::string immutable_uri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += digits[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+/// Reads every value of a file this process may not write. A cleanly closed file has no
+/// write-ahead log, and SQLite cannot make one's index in a read-only folder, so the file is
+/// then read as immutable (everything is in it).
+bool read_read_only(const std::filesystem::path& file, std::vector<std::pair<std::string, PrefValue>>& values,
+                    std::string& reason) {
+    for (const bool immutable : {false, true}) {
+        sqlite3* raw = nullptr;
+        const std::string name = immutable ? immutable_uri(file) : file.string();
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        const Connection db(raw);
+        if (rc != SQLITE_OK) {
+            reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        bool empty = false;
+        if (check_contents(raw, empty, reason) != Problem::none) continue;
+        if (empty) return true;
+        const int read = for_each_row(raw, select_sql, [&](sqlite3_stmt* row) {
+            if (std::optional<PrefValue> value = row_value(row)) values.emplace_back(text_column(row, 0), std::move(*value));
+        });
+        if (read == SQLITE_DONE) return true;
+        reason = sqlite3_errmsg(raw);
+        values.clear();
+    }
+    return false;
+}
+
+/// An exclusive flock() on a folder, held for its lifetime; nothing when the folder cannot be
+/// opened (the set-up then goes on without taking turns).
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
+    // Two copies of the game starting on a new file would both create it and switch it to WAL,
+    // and SQLite refuses one of them without waiting. So the copies take turns through the
+    // set-up, holding a lock on the folder (not on the file, whose locks are SQLite's); a copy
+    // that still finds the file busy opens it afresh.
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Opened failed;
+        failed.problem = Problem::unavailable;
+        failed.reason = "cannot create folder \"" + file.parent_path().string() + "\": " + ec.message();
+        return failed;
+    }
+    const FolderLock turn(file.has_parent_path() ? file.parent_path() : ".");
+    Opened opened = open_once(file);
+    for (int attempt = 1; attempt < busy_retries && opened.problem == Problem::busy; ++attempt) opened = open_once(file);
+    if (opened.problem == Problem::busy) opened.problem = Problem::unavailable;
+    return opened;
+}
+
+PrefsDatabase::Opened PrefsDatabase::open_once(const std::filesystem::path& file) {
     Opened out;
     const auto fail = [&out](Problem problem, std::string reason) {
         out.problem = problem;
         out.reason = std::move(reason);
         return std::move(out);
     };
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return fail(Problem::unavailable, "cannot create folder \"" + file.parent_path().string() + "\": " + ec.message());
-
     if (const std::string reason = foreign_file_reason(file); !reason.empty()) return fail(Problem::damaged, reason);
+    // SQLite needs to make its log and lock files beside the file, so a folder this process
+    // cannot write makes the file read-only too.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (access(folder.c_str(), W_OK) != 0) return open_read_only(file);
 
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw));
+    if (rc == SQLITE_OK && sqlite3_db_readonly(raw, "main") == 1) {
+        database.reset();
+        return open_read_only(file);
+    }
     if (rc != SQLITE_OK) return fail(Problem::unavailable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, busy_timeout_ms);
-    if (sqlite3_db_readonly(raw, "main") == 1) return fail(Problem::unavailable, "the file is read-only");
 
     std::string reason;
     const Problem problem = database->start(file, out.values, reason);
@@ -177,16 +276,39 @@ Problem PrefsDatabase::start(const std::filesystem::path& file, std::vector<std:
                              std::string& reason) {
     bool empty = false;
     Problem problem = check_contents(db_, empty, reason);
-    // Everything that can reject the file runs before the journal switch, which writes to it.
-    if (problem == Problem::none && !empty) problem = prepare(reason);
     if (problem != Problem::none) return problem;
-    configure_journal(db_, file);
+    // A new file gets its table before the switch to WAL: a file that is still empty while a
+    // write-ahead log exists would look damaged to a second copy of the game opening it.
     if (empty) {
         const int rc = sqlite3_exec(db_, create_sql, nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY) return reason = sqlite3_errmsg(db_), Problem::busy;
         if (rc != SQLITE_OK) return reason = sqlite3_errmsg(db_), classify(rc);
-        if ((problem = prepare(reason)) != Problem::none) return problem;
     }
+    // Everything that can reject the file runs before the journal switch, which writes to it.
+    if ((problem = prepare(reason)) != Problem::none) return problem;
+    if (!configure_journal(db_, file)) return reason = "another copy of the game holds the file", Problem::busy;
     return read_all(file, values, reason);
+}
+
+PrefsDatabase::Opened PrefsDatabase::open_read_only(const std::filesystem::path& file) {
+    Opened out;
+    out.problem = Problem::read_only;
+    out.reason = "it cannot be written here";
+    if (!std::filesystem::exists(file)) return out;
+    std::string reason;
+    if (!read_read_only(file, out.values, reason)) {
+        out.values.clear();
+        out.reason = "it cannot be written here, and reading it failed too: " + one_line(reason);
+    }
+    return out;
+}
+
+bool PrefsDatabase::checkpoint() {
+    // TRUNCATE: everything is folded into the file and synced, and the log shrinks back to
+    // nothing, so it cannot grow without bound across a long session.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) last_error_ = sqlite3_errmsg(db_);
+    return rc == SQLITE_OK;
 }
 
 PrefsDatabase::~PrefsDatabase() { close(false); }

@@ -1,5 +1,7 @@
 // How a mission is decided: the last death of the last wave wins it, the player's death loses
 // it, the first decision stands, and pause only switches the soldiers' permission.
+#include <filesystem>
+
 #include "game/mission/enemy_death_system.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
@@ -38,6 +40,17 @@ TEST_F(MissionOutcome, FirstMissionEverIsWonWhenItsOneSoldierDies) {
     EXPECT_TRUE(gui().decided());
     EXPECT_TRUE(gui().won());
     EXPECT_EQ(GameManager::soldier_killed, 1);
+}
+
+TEST_F(MissionOutcome, TheDecisionPutsTheStoredSettingsSafelyOnDisk) {
+    load_mission(1);
+    start_playing();
+    prefs().set_int("total_coins", 25);
+    const std::filesystem::path log = temp / "settings.db-wal";
+    ASSERT_GT(std::filesystem::file_size(log), 0u);
+    kill(*soldiers().at(0));
+    ASSERT_TRUE(gui().decided());
+    EXPECT_EQ(std::filesystem::file_size(log), 0u) << "the write-ahead log is folded into the file";
 }
 
 TEST_F(MissionOutcome, LastDeathOfTheLastWaveWinsAfterTheNextWaveWasBuiltAroundThePlayer) {
