@@ -284,6 +284,8 @@ def main_menu_scene():
         camera(),
         canvas([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel()]
                + exit_prompts() + [loading_panel(MENU)], extra=[refs]),
+        # Asks again for the house ads' content that has not arrived yet.
+        obj("ServerCalling", [{"type": "ServerCalling"}]),
     ]}
 
 

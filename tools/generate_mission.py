@@ -506,7 +506,7 @@ def check_windows(levels, mins, maxs, points, centres):
 
 def canvas():
     controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "PauseButton", "ZoomButton", "CrouchButton"]
-    return obj("Canvas", children=[obj("StartPanel", active=False)] + [obj(c) for c in controls] + [
+    return obj("Canvas", children=[obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])] + [obj(c) for c in controls] + [
         obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])])
 
 
