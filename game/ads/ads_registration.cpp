@@ -1,11 +1,17 @@
 #include "game/ads/ads_registration.h"
 
 #include "game/ads/ad_manager.h"
+#include "game/ads/orvia_ads.h"
 
 namespace rl {
 
-void register_ads_types() {
-    register_types<AdManager>();
+void register_ads_types() { register_types<AdManager, OrviaAds>(); }
+
+void reset_ads_statics() {
+    AdManager::IsBannerOnScreen = false;
+    AdManager::On_Show_Custom_Interstitial.clear();
+    AdManager::On_Show_Custom_Banner.clear();
+    AdManager::On_Hide_Custom_Banner.clear();
 }
 
 }  // namespace rl

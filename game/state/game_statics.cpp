@@ -1,5 +1,6 @@
 #include "game/state/game_statics.h"
 
+#include "game/ads/ads_registration.h"
 #include "game/menus/menus_registration.h"
 #include "game/mission/mission_registration.h"
 #include "game/promo/promo_registration.h"
@@ -12,6 +13,7 @@ void reset_game_statics() {
     reset_mission_statics();
     reset_ui_motion_statics();
     reset_promo_statics();
+    reset_ads_statics();
     reset_menus_statics();
     reset_state_statics();
 }

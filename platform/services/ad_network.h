@@ -35,6 +35,8 @@ public:
     virtual void load(std::string_view placement, AdNetworkListener& listener) = 0;
     /// Later on_show_complete or on_show_failure, with on_show_start / on_show_click between.
     virtual void show(std::string_view placement, AdNetworkListener& listener) = 0;
+    /// Drops every answer still due to `listener`, which is going away.
+    virtual void forget(AdNetworkListener& listener) {}
 
     /// With nothing installed: a network that never answers, as when it is unreachable.
     static std::unique_ptr<AdNetwork> make_fallback();
