@@ -6,6 +6,7 @@
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/services_config.h"
+#include "platform/services/web_remote_config.h"
 #include "platform/web/curl_web_requests.h"
 
 namespace rl {
@@ -17,6 +18,8 @@ void install_desktop_services(Engine& engine, const AppOptions& options) {
     std::string error;
     const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);
     if (!error.empty()) log::warning("services: " + error + "; the built-in addresses are used");
+    const std::string remote_config = ServicesConfig::resolve(config.remote_config_address, engine.settings().asset_root);
+    engine.provide<RemoteConfig>(std::make_unique<WebRemoteConfig>(engine.service<WebRequests>(), remote_config));
 
     // The automation records analytics events and links itself (it reports them).
     if (!options.automate.empty()) return;

@@ -30,14 +30,6 @@ std::vector<std::string_view> split_entries(std::string_view body) {
     return entries;
 }
 
-/// "asset:promo/" is the promotion content shipped with the game, read through file://.
-std::string resolve_site(const std::string& site, const std::filesystem::path& asset_root) {
-    constexpr std::string_view kShipped = "asset:";
-    if (site.rfind(kShipped, 0) != 0) return site;
-    const std::filesystem::path root = std::filesystem::absolute(asset_root);
-    return "file://" + (root / site.substr(kShipped.size())).string();
-}
-
 Image cut(const Image& sheet, int left, int top) {
     Image icon(kIconSide, kIconSide);
     for (int y = 0; y < kIconSide; ++y) {
@@ -99,7 +91,7 @@ void Get_Data_From_Server::read_configuration() {
     }
     const SceneNode row = accounts[static_cast<std::size_t>(selected)];
     account_name_is = row["code"].as_string();
-    MyWebLink = resolve_site(row["site"].as_string(), root);
+    MyWebLink = ServicesConfig::resolve(row["site"].as_string(), root);  // "asset:" is the shipped site
 }
 
 void Get_Data_From_Server::make_tables() {

@@ -15,6 +15,12 @@ std::filesystem::path ServicesConfig::file_in(const std::filesystem::path& asset
     return asset_root / "config" / "services.json";
 }
 
+std::string ServicesConfig::resolve(const std::string& address, const std::filesystem::path& asset_root) {
+    constexpr std::string_view kShipped = "asset:";
+    if (address.rfind(kShipped, 0) != 0) return address;
+    return "file://" + (std::filesystem::absolute(asset_root) / address.substr(kShipped.size())).string();
+}
+
 ServicesConfig ServicesConfig::load(const std::filesystem::path& file, std::string& error) {
     ServicesConfig config;
     const auto document = JsonDocument::load(file, error);
@@ -26,6 +32,7 @@ ServicesConfig ServicesConfig::load(const std::filesystem::path& file, std::stri
     }
     config.store_page_prefix = text_or(root, "store_page_prefix", config.store_page_prefix);
     config.analytics_endpoint = text_or(root, "analytics_endpoint", config.analytics_endpoint);
+    config.remote_config_address = text_or(root, "remote_config_address", config.remote_config_address);
     if (root.has("deep_link_prefixes") && root["deep_link_prefixes"].kind() == SceneNode::Kind::array) {
         const SceneNode list = root["deep_link_prefixes"];
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -10,12 +10,15 @@ struct ServicesConfig {
     std::string store_page_prefix = "https://play.google.com/store/apps/details?id=";
     std::vector<std::string> deep_link_prefixes;
     std::string analytics_endpoint;
+    std::string remote_config_address;  ///< "asset:" addresses name shipped files under the asset root
 
     /// The file's values over the defaults; a missing or broken file keeps the defaults and
     /// `error` names the file and the problem.
     static ServicesConfig load(const std::filesystem::path& file, std::string& error);
     /// assets/config/services.json under this asset root.
     static std::filesystem::path file_in(const std::filesystem::path& asset_root);
+    /// "asset:PATH" as a file:// address of PATH under the asset root; other addresses as they are.
+    static std::string resolve(const std::string& address, const std::filesystem::path& asset_root);
 };
 
 }  // namespace rl

@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
+#include "platform/services/web_remote_config.h"
 #include "platform/web/curl_web_requests.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
@@ -104,6 +105,31 @@ TEST_F(AnalyticsFixture, NothingIsPostedWithoutReachability) {
     engine.run_frames(120);
     EXPECT_EQ(collector.posts, 0);
     EXPECT_EQ(analytics.queued(), 1u);
+}
+
+TEST(WebRemoteConfigTest, FetchedBooleansStayUntilAGoodDocumentReplacesThem) {
+    LocalWebServer server;
+    std::atomic<int> answer = 0;
+    server.routes().set_keep_alive_max_count(1);
+    server.routes().Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+        switch (answer.load()) {
+            case 0: res.set_content(R"({"IsHoliday": true, "Count": 3})", "application/json"); break;
+            case 1: res.status = 500; break;
+            default: res.set_content("{not json", "application/json"); break;
+        }
+    });
+    Engine engine;
+    WebRemoteConfig config(engine.system<CurlWebRequests>(), server.address("/config"));
+    for (int round = 0; round < 3; ++round) {
+        answer = round;
+        bool done = false;
+        config.fetch([&done] { done = true; });
+        EXPECT_FALSE(done) << "completes in a later frame";
+        ASSERT_TRUE(run_frames_until(engine, [&] { return done; })) << round;
+        EXPECT_TRUE(config.get_bool("IsHoliday")) << "round " << round;
+        EXPECT_TRUE(config.get_bool("Count", true)) << "a number is no boolean: the fallback";
+        EXPECT_FALSE(config.get_bool("Missing"));
+    }
 }
 
 struct LinkCase {
