@@ -169,12 +169,21 @@ def settings_panel():
     rows = []
     for i, (name, method, term) in enumerate([("Music", "music_clicked", "MUSIC"), ("Sound", "sound_clicked", "SOUND")]):
         path = f"{MENU}/SettingsPanel/Box/{name}/Toggle/Label"
-        rows.append(obj(name, [rect((560, 80), (0, 80 - 100 * i))], [
+        rows.append(obj(name, [rect((560, 80), (0, 140 - 100 * i))], [
             label(term, size=32, r=rect((260, 80), (-150, 0))),
             button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 72), pos=(160, 0))]))
-    box = obj("Box", [rect((720, 460)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
+    base = f"{MENU}/SettingsPanel/Box/Sensitivity"
+    rows.append(obj("Sensitivity", [rect((560, 80), (0, -60)),
+                                    {"type": "sensitivity_value", "sen_slider": f"{base}/Slider"}], [
+        label("SENSITIVITY", size=28, r=rect((260, 80), (-150, 0))),
+        obj("Slider", [rect((240, 28), (160, 0)), image("bar_bg"),
+                       {"type": "Slider", "fill_rect": f"{base}/Slider/Fill", "handle_rect": f"{base}/Slider/Handle",
+                        "value": 0.5, "on_value_changed": [call(base, "on_slider_change")]}], [
+            obj("Fill", [rect((0, -8), anchor=(0, 0), anchor_max=(0.5, 1), pivot=(0, 0.5)), image("bar_fill", KHAKI)]),
+            obj("Handle", [rect((34, 50), anchor=(0.5, 0.5)), image("slider_handle")])])]))
+    box = obj("Box", [rect((720, 500)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
               [label("SETTINGS", size=44, font="title", r=rect((600, 80), (0, -20), anchor=(0.5, 1), pivot=(0.5, 1)))] + rows +
-              [button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", pos=(0, -160), size=(260, 72),
+              [button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", pos=(0, -170), size=(260, 72),
                       icon="icon_return-arrow", color=GREY)])
     return panel("SettingsPanel", [obj("Shade", [fill(), image("", DIM)]), box], active=False)
 

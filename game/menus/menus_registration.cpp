@@ -1,18 +1,20 @@
 #include "game/menus/menus_registration.h"
 
 #include "game/menus/fake_loading.h"
+#include "game/menus/language_text.h"
 #include "game/menus/level_selection_locking.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/loading_text.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/mission_sel_locking.h"
 #include "game/menus/preloadingscene.h"
+#include "game/menus/sensitivity_value.h"
 
 namespace rl {
 
 void register_menus_types() {
     register_types<main_menu_1, mission_sel_locking, level_selection_locking, LevelUnlockedHandler, loading_text,
-                   preloadingscene, fake_loading>();
+                   preloadingscene, fake_loading, sensitivity_value, language_text>();
 }
 
 void reset_menus_statics() {

@@ -5,8 +5,10 @@
 #include "game/menus/level_selection_locking.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/main_menu_1.h"
+#include "game/menus/sensitivity_value.h"
 #include "game/mission/game_manager.h"
 #include "game/ui_motion/game_manager1.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/game/ui_motion/motion_test.h"
 
@@ -155,6 +157,25 @@ TEST_F(MainMenu, TheSoundToggleLabelsItselfAndStoresTheVolume) {
     menu().sound_clicked(&label);
     EXPECT_EQ(label.get_component<Text>()->term, "ON");
     EXPECT_FLOAT_EQ(prefs().get_float("sound_value"), 0.8f);
+}
+
+TEST_F(MainMenu, TheSensitivitySliderStoresTwiceItsValueWithinLimits) {
+    open_menu();
+    Object& holder = make("Sensitivity");
+    auto& slider = holder.add_component<Slider>();
+    auto& binding = holder.add_component<sensitivity_value>();
+    binding.sen_slider = Ref<Slider>(&slider);
+    frames(1);
+    EXPECT_FLOAT_EQ(slider.value, 0.5f) << "a missing factor is stored as 1 and shown halved";
+    struct Case {
+        float slider, stored, shown;
+    };
+    for (const Case& c : {Case{0.0f, 0.1f, 0.05f}, Case{0.3f, 0.6f, 0.3f}, Case{1.0f, 2.0f, 1.0f}}) {
+        slider.value = c.slider;
+        binding.on_slider_change();
+        EXPECT_FLOAT_EQ(prefs().get_float("sen_value"), c.stored) << c.slider;
+        EXPECT_FLOAT_EQ(slider.value, c.shown) << c.slider;
+    }
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 #include <string>
 
 #include "game/game_types.h"
+#include "game/menus/language_text.h"
+#include "game/menus/loading_text.h"
 #include "game/mission/game_manager.h"
 #include "game/state/game_statics.h"
+#include "game/ui_motion/game_manager1.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/localization/language_switcher.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 
 namespace rl::test {
 namespace {
@@ -72,6 +77,28 @@ TEST_F(MenuScenes, AFirstRunGoesFromConsentThroughTheMenuIntoTheSecondLevel) {
     EXPECT_TRUE(shown("Canvas/LoadingPanel"));
     engine->run_frames(30);
     EXPECT_EQ(scene(), "1");
+
+    // The mission's next button: back to the menu, which opens on level selection.
+    GameManager1::make_weapon_selection = true;
+    Object& panel = engine->scenes().active_scene().create_object("LoadingPanel");
+    panel.add_component<loading_text>();
+    panel.send_message("start_loading", Value("main_menu"));
+    engine->run_frames(30);
+    ASSERT_EQ(scene(), "main_menu");
+    EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
+    EXPECT_FALSE(shown("Canvas/MainPanel"));
+}
+
+TEST_F(MenuScenes, ALanguageButtonIsCaptionedWithItsLanguageInCapitals) {
+    engine->scenes().load_now("main_menu");
+    Object& button = engine->scenes().active_scene().create_object("German");
+    button.set_active(false);
+    button.add_component<LanguageSwitcher>().language = "de";
+    button.add_component<language_text>();
+    engine->scenes().active_scene().create_object("Icon", &button);
+    Text& label = engine->scenes().active_scene().create_object("Label", &button).add_component<Text>();
+    button.set_active(true);
+    EXPECT_EQ(label.text, "GERMAN");
 }
 
 }  // namespace
