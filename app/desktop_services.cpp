@@ -3,6 +3,7 @@
 #include "app/app_options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/services/clipboard_share_sheet.h"
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/services_config.h"
@@ -20,6 +21,8 @@ void install_desktop_services(Engine& engine, const AppOptions& options) {
     if (!error.empty()) log::warning("services: " + error + "; the built-in addresses are used");
     const std::string remote_config = ServicesConfig::resolve(config.remote_config_address, engine.settings().asset_root);
     engine.provide<RemoteConfig>(std::make_unique<WebRemoteConfig>(engine.service<WebRequests>(), remote_config));
+
+    engine.provide<ShareSheet>(std::make_unique<ClipboardShareSheet>());
 
     // The automation records analytics events and links itself (it reports them).
     if (!options.automate.empty()) return;

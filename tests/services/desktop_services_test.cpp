@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/services/clipboard_share_sheet.h"
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/web_remote_config.h"
@@ -105,6 +106,14 @@ TEST_F(AnalyticsFixture, NothingIsPostedWithoutReachability) {
     engine.run_frames(120);
     EXPECT_EQ(collector.posts, 0);
     EXPECT_EQ(analytics.queued(), 1u);
+}
+
+TEST(ClipboardShareSheetTest, AHeadlessRunLogsTheSharedText) {
+    ClipboardShareSheet sheet;
+    LogCapture log;
+    sheet.share("Ridgeline", "Level 3 won", "I won level 3! https://example.com/game");
+    EXPECT_TRUE(log.contains("I won level 3! https://example.com/game"));
+    EXPECT_EQ(sheet.shared(), std::vector<std::string>{"I won level 3! https://example.com/game"});
 }
 
 TEST(WebRemoteConfigTest, FetchedBooleansStayUntilAGoodDocumentReplacesThem) {
