@@ -14,7 +14,11 @@ namespace rl {
 
 void install_desktop_services(Engine& engine, const AppOptions& options) {
     // Installed even offline: the default promotion content is read from file:// addresses.
-    engine.provide<WebRequests>(engine.system<CurlWebRequests>());
+    auto& web = engine.system<CurlWebRequests>();
+    WebLimits limits;
+    limits.network = !options.offline;
+    web.set_limits(limits);
+    engine.provide<WebRequests>(web);
 
     std::string error;
     const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);

@@ -68,7 +68,7 @@ std::unique_ptr<Transfer> make_transfer(WebJob job) {
     const WebJob& j = transfer->job;
     curl_easy_setopt(easy, CURLOPT_URL, j.address.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, j.limits.network ? "http,https,file" : "file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(j.limits.max_redirects));

@@ -21,6 +21,7 @@ struct WebLimits {
     int max_redirects = 5;               ///< followed only to http:// and https://
     std::size_t text_bytes = 256 * 1024; ///< largest text body
     std::size_t image_bytes = 8 * 1024 * 1024;  ///< largest picture file
+    bool network = true;                 ///< false (an offline run): only file:// addresses are read
 };
 
 class CurlWebRequests final : public WebRequests, public EngineSystem {

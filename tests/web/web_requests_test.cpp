@@ -107,6 +107,15 @@ TEST_F(WebFixture, FileAddressesReadLikeTheWeb) {
     EXPECT_TRUE(missing.network_error());
 }
 
+TEST_F(WebFixture, AnOfflineRunReadsOnlyFiles) {
+    WebLimits offline;
+    offline.network = false;
+    web.set_limits(offline);
+    EXPECT_TRUE(fetch(server.address("/text")).network_error());
+    const auto file = folder.write("offline.txt", "here");
+    EXPECT_EQ(fetch("file://" + file.string()).body, "here");
+}
+
 struct Refusal {
     std::string name;
     std::string path;  ///< on the test server, or a whole address when it has a scheme
