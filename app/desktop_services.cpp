@@ -7,6 +7,7 @@
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/services_config.h"
+#include "platform/services/test_mode_ad_network.h"
 #include "platform/services/web_remote_config.h"
 #include "platform/web/curl_web_requests.h"
 
@@ -19,6 +20,9 @@ void install_desktop_services(Engine& engine, const AppOptions& options) {
     limits.network = !options.offline;
     web.set_limits(limits);
     engine.provide<WebRequests>(web);
+
+    // The video-ad network's test mode is the one this build has.
+    engine.provide<AdNetwork>(engine.system<TestModeAdNetwork>());
 
     std::string error;
     const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);

@@ -1,6 +1,7 @@
 // The video-ad adapter: initialisation, the ready flags, reloading after every show, and
 // paying the pending offer once per video watched to the end.
 #include "platform/engine/log.h"
+#include "platform/services/test_mode_ad_network.h"
 #include "tests/game/ads/ads_test.h"
 
 namespace rl::test {
@@ -117,6 +118,29 @@ TEST_F(AdsTest, TheAdapterGoingAwayIsForgottenByTheNetwork) {
     engine->destroy(*orvia);
     engine->frame();
     EXPECT_EQ(network.listener, nullptr);
+}
+
+TEST_F(AdsTest, WithTheTestNetworkARewardedVideoPlaysForItsLengthPaysOnceAndIsLoadedAgain) {
+    TestModeAdNetwork& test_network = engine->system<TestModeAdNetwork>();
+    test_network.configure({.fill_seconds = 0.5, .ad_seconds = 3.0});
+    engine->provide<AdNetwork>(test_network);
+    engine->application().set_debug_build(true);
+    manager->InitializeAds();
+    engine->run_frames(75);  // the answer to initialise, then both fills
+    ASSERT_TRUE(manager->IsRewardedVideiLoaded_NotEnoughCoins());
+    EXPECT_TRUE(test_network.test_mode());
+
+    Object& offer = make_offer();
+    manager->ShowRewardVideoAd_NotEnoughCoins();
+    manager->DoubleCoinsButtonObj = &offer;
+    engine->run_frames(170);
+    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 0) << "still on screen";
+    engine->run_frames(20);
+    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1);
+    engine->run_frames(60);
+    EXPECT_TRUE(orvia->RewardVideoBool);
+    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1);
+    EXPECT_EQ(impressions->kinds, std::vector<std::string>{"reward"});
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// The built-in test mode of the video-ad network: delayed fills, test ads that run for their
+// length in the engine's real time, and settable fill, latency and failures.
+#include "platform/services/test_mode_ad_network.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace rl {
+namespace {
+
+class RecordingListener : public AdNetworkListener {
+public:
+    std::vector<std::string> heard;
+    void on_initialization_complete() override { heard.push_back("init"); }
+    void on_initialization_failed(std::string_view error, std::string_view) override { heard.push_back("init failed " + std::string(error)); }
+    void on_ad_loaded(std::string_view p) override { heard.push_back("loaded " + std::string(p)); }
+    void on_ad_failed_to_load(std::string_view p, std::string_view error, std::string_view) override {
+        heard.push_back("load failed " + std::string(p) + " " + std::string(error));
+    }
+    void on_show_start(std::string_view p) override { heard.push_back("start " + std::string(p)); }
+    void on_show_complete(std::string_view p, AdShowCompletion c) override {
+        heard.push_back("complete " + std::string(p) + (c == AdShowCompletion::completed ? " completed" : " skipped"));
+    }
+    void on_show_failure(std::string_view p, std::string_view error, std::string_view) override {
+        heard.push_back("show failed " + std::string(p) + " " + std::string(error));
+    }
+};
+
+class TestModeNetwork : public ::testing::Test {
+protected:
+    TestModeNetwork() : network(engine.system<TestModeAdNetwork>()) {
+        engine.provide<AdNetwork>(network);
+        network.configure({.fill_seconds = 0.5, .fill_chance = 1.0, .ad_seconds = 5.0});
+    }
+    /// Real seconds of frames, a tenth of a second each.
+    void run_seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 10.0 + 0.5); ++i) engine.frame(0.1f);
+    }
+    void start() {
+        network.initialize("5108623", true, listener);
+        run_seconds(0.6);
+        listener.heard.clear();
+    }
+
+    Engine engine;
+    TestModeAdNetwork& network;
+    RecordingListener listener;
+};
+
+TEST_F(TestModeNetwork, AnswersInALaterFrameAfterTheFillDelay) {
+    network.set_metadata("gdpr", "consent", "true");
+    network.initialize("5108623", true, listener);
+    EXPECT_TRUE(listener.heard.empty()) << "never inside the request";
+    run_seconds(0.3);
+    EXPECT_TRUE(listener.heard.empty());
+    run_seconds(0.3);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"init"});
+    EXPECT_EQ(network.metadata("gdpr", "consent"), "true");
+    EXPECT_TRUE(network.test_mode());
+
+    network.load("video", listener);
+    network.load("rewardedVideo", listener);
+    run_seconds(0.3);
+    EXPECT_EQ(listener.heard.size(), 1u);
+    run_seconds(0.3);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"init", "loaded video", "loaded rewardedVideo"}));
+}
+
+TEST_F(TestModeNetwork, AShownAdRunsForItsLengthInRealTimeAndUsesUpItsFill) {
+    start();
+    network.load("rewardedVideo", listener);
+    run_seconds(0.6);
+    network.show("rewardedVideo", listener);
+    EXPECT_EQ(network.showing(), "rewardedVideo");
+    EXPECT_FALSE(network.is_loaded("rewardedVideo"));
+    engine.frame(0.1f);
+    EXPECT_EQ(listener.heard.back(), "start rewardedVideo");
+
+    engine.time().set_time_scale(0.0f);  // a paused game does not hold the ad
+    run_seconds(4.5);
+    EXPECT_EQ(listener.heard.back(), "start rewardedVideo");
+    EXPECT_NEAR(network.seconds_left(), 0.4, 1e-3);
+    run_seconds(0.5);
+    EXPECT_EQ(listener.heard.back(), "complete rewardedVideo completed");
+    EXPECT_EQ(network.showing(), "");
+
+    network.show("rewardedVideo", listener);
+    engine.frame(0.1f);
+    EXPECT_EQ(listener.heard.back(), "show failed rewardedVideo NOT_READY");
+}
+
+TEST_F(TestModeNetwork, ClosingTheAdEarlyCompletesItAsSkipped) {
+    start();
+    network.load("video", listener);
+    run_seconds(0.6);
+    network.show("video", listener);
+    run_seconds(1.0);
+    network.close_showing();
+    run_seconds(6.0);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"loaded video", "start video", "complete video skipped"}));
+}
+
+TEST_F(TestModeNetwork, FillLatencyAndFailuresAreSettable) {
+    network.load("video", listener);
+    engine.frame(0.1f);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"load failed video NOT_INITIALIZED"});
+
+    network.configure({.fail_initialization = true});
+    listener.heard.clear();
+    network.initialize("5108623", false, listener);
+    run_seconds(1.0);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"init failed INVALID_ARGUMENT"});
+
+    network.configure({});
+    start();
+    network.configure({.fill_seconds = 2.0, .fill_chance = 0.0});
+    network.load("video", listener);
+    run_seconds(1.5);
+    EXPECT_TRUE(listener.heard.empty());
+    run_seconds(0.6);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"load failed video NO_FILL"});
+}
+
+TEST_F(TestModeNetwork, WithoutAConnectionNothingStartsOrFills) {
+    start();
+    engine.application().set_internet_reachable(false);
+    network.load("video", listener);
+    network.initialize("5108623", true, listener);
+    run_seconds(0.6);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"load failed video NO_FILL", "init failed INVALID_ARGUMENT"}));
+}
+
+TEST_F(TestModeNetwork, SometimesFillingRepeatsWithItsSeed) {
+    const auto fills_of_twenty = [&] {
+        network.configure({.fill_seconds = 0.0, .fill_chance = 0.5, .seed = 7});
+        listener.heard.clear();
+        for (int i = 0; i < 20; ++i) network.load("video", listener);
+        engine.frame(0.1f);
+        return listener.heard;
+    };
+    start();
+    const std::vector<std::string> first = fills_of_twenty();
+    const auto filled = std::count(first.begin(), first.end(), "loaded video");
+    EXPECT_GT(filled, 0);
+    EXPECT_LT(filled, 20);
+    EXPECT_EQ(fills_of_twenty(), first);
+}
+
+TEST_F(TestModeNetwork, AForgottenListenerHearsNothingMore) {
+    start();
+    network.load("video", listener);
+    run_seconds(0.6);
+    network.show("video", listener);
+    network.load("rewardedVideo", listener);
+    network.forget(listener);
+    run_seconds(6.0);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"loaded video"});
+    EXPECT_EQ(network.showing(), "");
+}
+
+}  // namespace
+}  // namespace rl
