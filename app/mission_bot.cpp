@@ -118,7 +118,9 @@ void MissionBot::play(const Player& p, float dt, double now) {
     soldiers_.clear();
     for (AI* soldier : engine_.find_objects_of_type<AI>())
         if (alive(*soldier)) soldiers_.push_back(soldier);
-    std::erase_if(known_, [&](const auto& k) { return std::find(soldiers_.begin(), soldiers_.end(), k.first) == soldiers_.end(); });
+    const auto gone = [&](const auto& entry) { return std::find(soldiers_.begin(), soldiers_.end(), entry.first) == soldiers_.end(); };
+    std::erase_if(known_, gone);
+    std::erase_if(shots_heard_, gone);
     listen();
 
     WeaponUnit* weapon = p.rack ? p.rack->current_weapon() : nullptr;
