@@ -7,11 +7,12 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/make_cross_hair_red.h"
 
 namespace rl {
 
 void register_mission_types() {
-    register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl>();
+    register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed>();
 }
 
 void reset_mission_statics() {

@@ -11,12 +11,17 @@ inline constexpr const char* kPlayerArmour = "PlayerArmour";
 inline constexpr const char* kTutFirstLevel = "TutFirstLevel";
 inline constexpr const char* kTutSecondLevel = "TutSecondLevel";
 inline constexpr const char* kPlayingFirstTime = "Playing_first_time";
+inline constexpr const char* kVideoWatched = "video_watched";
 // economy and items
 inline constexpr const char* kTotalCoins = "total_coins";
 inline constexpr const char* kAirStrikeCount = "air_strike_count";
 inline constexpr const char* kMedicPackCount = "medic_pack_count";
 inline constexpr const char* kShieldCount = "shield_count";
 inline constexpr const char* kSavedMissiles = "saved_missiles";
+// rating and sharing
+inline constexpr const char* kYesNoRateUs = "yes_no_rate_us";
+inline constexpr const char* kRateUsPressed = "rate_us_pressed";
+inline constexpr const char* kShareUsPrompt = "share_us_propmt";
 // weapons and settings
 inline constexpr const char* kWeaponSelected = "weapon_sel_1";
 inline constexpr const char* kMyWeapon = "MyWeapon";
