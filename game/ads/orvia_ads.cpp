@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/ad_manager.h"
+#include "game/ads/reward_video_interface.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_document.h"
 #include "platform/engine/log.h"
@@ -109,7 +110,8 @@ void OrviaAds::pay_pending_offer(std::string_view placement) {
     if (manager == nullptr) return;
     Object* offer = manager->DoubleCoinsButtonObj.get();
     if (offer == nullptr) return;
-    offer->send_message("VideoAdCompleted");
+    // Called directly: the offer hid itself when pressed, and a hidden object takes no messages.
+    if (reward_video_interface* paid = offer->get_component<reward_video_interface>()) paid->VideoAdCompleted();
     network().load(placement, *this);
     manager->DoubleCoinsButtonObj = nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/ads/orvia_ads.h"
+#include "game/ads/reward_video_interface.h"
 #include "game/game_types.h"
 #include "game/state/game_statics.h"
 #include "platform/engine/engine.h"
@@ -70,20 +71,12 @@ public:
     static void reflect(Reflect<ImpressionProbe>& r) { r.method("Push_Ad_Data", &ImpressionProbe::Push_Ad_Data); }
 };
 
-/// A rewarded offer as the adapter sees it: "VideoAdCompleted" by name.
-class OfferProbe : public Component {
-public:
-    int paid = 0;
-    void VideoAdCompleted() { ++paid; }
-    static void reflect(Reflect<OfferProbe>& r) { r.method("VideoAdCompleted", &OfferProbe::VideoAdCompleted); }
-};
-
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() {
         reset_game_statics();
         register_game_types();
-        register_types<ImpressionProbe, OfferProbe>();
+        register_types<ImpressionProbe>();
         EngineSettings settings;
         settings.asset_root = std::string(RIDGELINE_SOURCE_ROOT) + "/assets";
         engine = std::make_unique<Engine>(settings);
@@ -107,11 +100,21 @@ protected:
         orvia->on_ad_loaded("video");
         orvia->on_ad_loaded("rewardedVideo");
     }
-    Object& make_offer() {
-        Object& offer = engine->scenes().active_scene().create_object("Offer");
-        offer.add_component<OfferProbe>();
-        return offer;
+    /// An offer set up by `setup` before it is first enabled.
+    template <class Setup>
+    reward_video_interface& make_offer(Setup setup, const std::string& name = "Offer") {
+        Object& offer = engine->scenes().active_scene().create_object(name);
+        offer.set_active(false);
+        reward_video_interface& interface = offer.add_component<reward_video_interface>();
+        setup(interface);
+        offer.set_active(true);
+        return interface;
     }
+    /// A coin offer of 10 coins: what it was paid shows in "total_coins".
+    Object& make_offer() {
+        return make_offer([](reward_video_interface& o) { o.is_any_panel_to_enable = true; }).object();
+    }
+    int times_paid() const { return prefs->get_int("total_coins") / 10; }
 
     std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
     ScriptedAdNetwork network;

@@ -60,13 +60,13 @@ TEST_F(AdsTest, AVideoWatchedToTheEndPaysThePendingOfferOnceAndReloadsTwice) {
 
     LogCapture log;
     network.finish_show(AdShowCompletion::completed);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1);
+    EXPECT_EQ(times_paid(), 1);
     EXPECT_FALSE(manager->DoubleCoinsButtonObj);
     EXPECT_EQ(network.loads, (std::vector<std::string>{"rewardedVideo", "rewardedVideo"}));
     EXPECT_TRUE(log.contains("OnOrviaAdsShowComplete: [completed]: rewardedVideo"));
 
     network.finish_show(AdShowCompletion::completed);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1) << "a second completion finds no pending offer";
+    EXPECT_EQ(times_paid(), 1) << "a second completion finds no pending offer";
 }
 
 TEST_F(AdsTest, ASkippedVideoPaysNothingButIsLoadedAgainAndTheOfferStaysPending) {
@@ -75,14 +75,14 @@ TEST_F(AdsTest, ASkippedVideoPaysNothingButIsLoadedAgainAndTheOfferStaysPending)
     manager->ShowRewardVideoAd_Victory();
     manager->DoubleCoinsButtonObj = &offer;
     network.finish_show(AdShowCompletion::skipped);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 0);
+    EXPECT_EQ(times_paid(), 0);
     EXPECT_EQ(network.loads, std::vector<std::string>{"rewardedVideo"});
     EXPECT_TRUE(manager->DoubleCoinsButtonObj);
 
     // Any completed video pays the offer still pending, an interstitial too.
     manager->ShowInterstitial(PauseInterstitial, false);
     network.finish_show(AdShowCompletion::completed);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1);
+    EXPECT_EQ(times_paid(), 1);
 }
 
 TEST_F(AdsTest, FailuresAreOnlyLoggedAndPayNothing) {
@@ -98,7 +98,7 @@ TEST_F(AdsTest, FailuresAreOnlyLoggedAndPayNothing) {
     EXPECT_TRUE(log.contains("Init Failed: [INVALID_ARGUMENT]: bad id"));
     EXPECT_TRUE(log.contains("OnOrviaAdsShowStart: video"));
     EXPECT_TRUE(log.contains("OnOrviaAdsShowClick: video"));
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 0);
+    EXPECT_EQ(times_paid(), 0);
     EXPECT_TRUE(network.loads.empty());
 }
 
@@ -134,12 +134,12 @@ TEST_F(AdsTest, WithTheTestNetworkARewardedVideoPlaysForItsLengthPaysOnceAndIsLo
     manager->ShowRewardVideoAd_NotEnoughCoins();
     manager->DoubleCoinsButtonObj = &offer;
     engine->run_frames(170);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 0) << "still on screen";
+    EXPECT_EQ(times_paid(), 0) << "still on screen";
     engine->run_frames(20);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1);
+    EXPECT_EQ(times_paid(), 1);
     engine->run_frames(60);
     EXPECT_TRUE(orvia->RewardVideoBool);
-    EXPECT_EQ(offer.get_component<OfferProbe>()->paid, 1);
+    EXPECT_EQ(times_paid(), 1);
     EXPECT_EQ(impressions->kinds, std::vector<std::string>{"reward"});
 }
 
