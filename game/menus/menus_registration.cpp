@@ -1,7 +1,11 @@
 #include "game/menus/menus_registration.h"
 
+#include "game/menus/LevelSelectionScroll.h"
+#include "game/menus/ScrollRectSnap_CS.h"
+#include "game/menus/ScrollRectSnap_vertical.h"
 #include "game/menus/fake_loading.h"
 #include "game/menus/language_text.h"
+#include "game/menus/levelSelection_Scroll.h"
 #include "game/menus/level_selection_locking.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/loading_text.h"
@@ -15,6 +19,7 @@ namespace rl {
 void register_menus_types() {
     register_types<main_menu_1, mission_sel_locking, level_selection_locking, LevelUnlockedHandler, loading_text,
                    preloadingscene, fake_loading, sensitivity_value, language_text>();
+    register_types<LevelSelectionScroll, levelSelection_Scroll, ScrollRectSnap_CS, ScrollRectSnap_vertical>();
 }
 
 void reset_menus_statics() {
