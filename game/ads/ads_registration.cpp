@@ -2,11 +2,12 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/ads/orvia_ads.h"
+#include "game/ads/reward_coins.h"
 #include "game/ads/reward_video_interface.h"
 
 namespace rl {
 
-void register_ads_types() { register_types<AdManager, OrviaAds, reward_video_interface>(); }
+void register_ads_types() { register_types<AdManager, OrviaAds, reward_video_interface, reward_coins>(); }
 
 void reset_ads_statics() {
     AdManager::IsBannerOnScreen = false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "game/ads/reward_coins.h"
 #include "platform/ui/text.h"
 #include "tests/game/ads/ads_test.h"
 #include "tests/support/case_name.h"
@@ -174,6 +175,45 @@ TEST_F(AdsTest, OnlineOffersStayWhetherOrNotAVideoIsLoadedButAmmunitionNeedsOne)
     EXPECT_TRUE(coins.object().active_self());
     EXPECT_FALSE(ammo_panel.active_self());
     EXPECT_EQ(coins.Ads_Obj.get(), ads);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(AdsTest, TheRewardPanelStandsInForTheShowingMenuPanelAndGivesItBack) {
+    int house_banners = 0;
+    AdManager::On_Show_Custom_Banner.add(this, [&] { ++house_banners; });
+    manager->IsAdmobAvailable = false;
+    Object& main_menu = panel(*engine, "MainMenu", false);
+    Object& levels = panel(*engine, "Levels", true);
+    Object& weapons = panel(*engine, "Weapons", true);
+    Object& reward = panel(*engine, "Reward", false);
+    reward_coins& stand_in = reward.add_component<reward_coins>();
+    stand_in.main_menu_panel = &main_menu;
+    stand_in.level_selection_panel = &levels;
+    stand_in.character_Selection = &weapons;
+
+    AdManager::IsBannerOnScreen = true;
+    reward.set_active(true);
+    EXPECT_FALSE(levels.active_self());
+    EXPECT_FALSE(weapons.active_self());
+    EXPECT_FALSE(AdManager::IsBannerOnScreen);
+
+    stand_in.ok_pressed();
+    EXPECT_FALSE(reward.active_self());
+    EXPECT_TRUE(weapons.active_self()) << "the last showing panel comes back";
+    EXPECT_FALSE(levels.active_self());
+    EXPECT_EQ(house_banners, 0) << "no banner unless level selection is back";
+
+    weapons.set_active(false);
+    levels.set_active(true);
+    reward.set_active(true);
+    stand_in.ok_pressed();
+    EXPECT_TRUE(levels.active_self());
+    EXPECT_EQ(house_banners, 1);
 }
 
 }  // namespace
