@@ -134,10 +134,11 @@ def startup_scene():
                              "preloadingscene_script": "Starter"}])
     return {"objects": [
         camera(),
-        obj("AdsObject", [{"type": "AdManager"}, {"type": "Get_Data_From_Server", "account_is": 0},
+        obj("AdsObject", [{"type": "AdManager"}, {"type": "OrviaAds"}, {"type": "Get_Data_From_Server", "account_is": 0},
                            {"type": "Ads_Count_Analytics"}], tag="ads_obj"),
-        obj("Starter", [{"type": "preloadingscene", "ads_obj": "AdsObject", "loading_panel": "Canvas/Waiting",
-                         "dialog": "Canvas/Consent"}]),
+        obj("DateChecker", [{"type": "read_date_starter"}, {"type": "read_date"}]),
+        obj("Starter", [{"type": "preloadingscene", "ads_obj": "AdsObject", "date_checker": "DateChecker",
+                         "loading_panel": "Canvas/Waiting", "dialog": "Canvas/Consent"}]),
         canvas([backdrop(), title(value="RIDGELINE '44", pos=(0, -150), size=120), waiting, consent]),
     ]}
 
