@@ -6,6 +6,10 @@
 #include "game/menus/fake_loading.h"
 #include "game/menus/language_text.h"
 #include "game/menus/levelSelection_Scroll.h"
+#include "game/menus/nec_selection.h"
+#include "game/menus/purchase_meta.h"
+#include "game/menus/show_values.h"
+#include "game/menus/store_selection.h"
 #include "game/menus/level_selection_locking.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/loading_text.h"
@@ -20,6 +24,7 @@ void register_menus_types() {
     register_types<main_menu_1, mission_sel_locking, level_selection_locking, LevelUnlockedHandler, loading_text,
                    preloadingscene, fake_loading, sensitivity_value, language_text>();
     register_types<LevelSelectionScroll, levelSelection_Scroll, ScrollRectSnap_CS, ScrollRectSnap_vertical>();
+    register_types<store_selection, purchase_meta, show_values, nec_selection>();
 }
 
 void reset_menus_statics() {
