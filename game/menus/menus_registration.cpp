@@ -8,8 +8,11 @@
 #include "game/menus/levelSelection_Scroll.h"
 #include "game/menus/nec_selection.h"
 #include "game/menus/purchase_meta.h"
+#include "game/menus/scratch_effect.h"
+#include "game/menus/show_random_texts.h"
 #include "game/menus/show_values.h"
 #include "game/menus/store_selection.h"
+#include "game/menus/tester.h"
 #include "game/menus/level_selection_locking.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/loading_text.h"
@@ -25,6 +28,7 @@ void register_menus_types() {
                    preloadingscene, fake_loading, sensitivity_value, language_text>();
     register_types<LevelSelectionScroll, levelSelection_Scroll, ScrollRectSnap_CS, ScrollRectSnap_vertical>();
     register_types<store_selection, purchase_meta, show_values, nec_selection>();
+    register_types<scratch_effect, show_random_texts, tester>();
 }
 
 void reset_menus_statics() {
