@@ -15,6 +15,8 @@ import os
 import random
 import sys
 
+import mission_interface
+
 SEED = 1944
 HALF = 150.0          # the map spans -HALF..HALF on x and z, metres
 SPACING = 2.5         # metres between the ground's height samples
@@ -505,23 +507,43 @@ def check_windows(levels, mins, maxs, points, centres):
 # ---------------------------------------------------------------- mission objects
 
 def canvas():
-    controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "PauseButton", "ZoomButton", "CrouchButton"]
-    return obj("Canvas", children=[obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])] + [obj(c) for c in controls] + [
-        obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])])
+    # The touch controls stand in for these; the pause button is the canvas's own.
+    controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "ZoomButton", "CrouchButton"]
+    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match_width_or_height": 0.5}],
+               children=[obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])]
+               + [obj(c) for c in controls] + [
+        obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])]
+               + mission_interface.panels())
 
 
 def touch_controls():
-    """On-screen controls for touch screens; the game shows them when started with --touch."""
-    buttons = [("fire", "FIRE", [0.86, 0.22], [0.11, 0.16]), ("aim", "AIM", [0.86, 0.42], [0.11, 0.12]),
-               ("zoom_in", "+", [0.74, 0.42], [0.08, 0.10]), ("zoom_out", "-", [0.74, 0.30], [0.08, 0.10]),
-               ("crouch", "CROUCH", [0.74, 0.06], [0.10, 0.10]), ("jump", "JUMP", [0.86, 0.06], [0.10, 0.10]),
-               ("reload", "RELOAD", [0.62, 0.06], [0.10, 0.10]), ("next_weapon", "WEAPON", [0.86, 0.86], [0.11, 0.09])]
-    parts = [obj("Joystick", components=[{"type": "TouchJoystick", "centre": [0.14, 0.24], "radius": 0.13}]),
-             obj("Look Area", components=[{"type": "TouchLookArea", "position": [0.3, 0.0], "size": [0.7, 1.0]}])]
-    for control, label, position, size in buttons:
+    """On-screen controls for touch screens, on a canvas of their own below the mission's; the game
+    shows them when started with --touch."""
+    faint = [1, 1, 1, 0.3]
+    # control, label, anchor, position (canvas units from the anchor, lower left corner), size
+    buttons = [("fire", "FIRE", [1, 0], [-179, 176], [140, 128]), ("aim", "AIM", [1, 0], [-179, 336], [140, 96]),
+               ("zoom_in", "+", [1, 0], [-333, 336], [102, 80]), ("zoom_out", "-", [1, 0], [-333, 240], [102, 80]),
+               ("crouch", "CROUCH", [1, 0], [-333, 48], [128, 80]), ("jump", "JUMP", [1, 0], [-179, 48], [128, 80]),
+               ("reload", "RELOAD", [1, 0], [-487, 48], [128, 80]), ("next_weapon", "WEAPON", [1, 1], [-179, -112], [140, 72])]
+    stick = obj("Joystick", components=[
+        {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0.5, 0.5], "anchored_position": [180, 190],
+         "size_delta": [210, 210]},
+        {"type": "Image", "sprite": "round", "color": faint, "raycast_target": False},
+        {"type": "TouchJoystick", "knob": "TouchControls/Joystick/Knob"}], children=[
+        obj("Knob", components=[{"type": "UiRect", "size_delta": [86, 86]},
+                                {"type": "Image", "sprite": "round", "color": [1, 1, 1, 0.55], "raycast_target": False}])])
+    parts = [stick, obj("Look Area", components=[{"type": "TouchLookArea", "position": [0.3, 0.0], "size": [0.7, 1.0]}])]
+    for control, label, anchor, position, size in buttons:
         parts.append(obj(label.title() + " Button", components=[
-            {"type": "TouchButton", "control": control, "label": label, "position": position, "size": size}]))
-    return obj("TouchControls", active=False, children=parts)
+            {"type": "UiRect", "anchor_min": anchor, "anchor_max": anchor, "pivot": [0, 0], "anchored_position": position,
+             "size_delta": size},
+            {"type": "Image", "sprite": "button", "image_type": "sliced", "color": faint, "raycast_target": False},
+            {"type": "TouchButton", "control": control, "label": label}], children=[
+            obj("Label", components=[
+                {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+                {"type": "Text", "text": label, "font": "bold", "font_size": 22, "alignment": "middle_center",
+                 "color": [1, 1, 1, 0.9], "raycast_target": False}])]))
+    return obj("TouchControls", active=False, components=[{"type": "Canvas", "sorting_order": -10}], children=parts)
 
 
 def view_model(barrel_length, scoped):
@@ -590,7 +612,7 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
     for c in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel"):
         starter[c] = f"Canvas/TutorialMian/{c}"
     gui = obj("GameUI", tag="ingamegui", components=[
-        {"type": "InGameGUI", "GamePlayCanvas": ["Canvas/FireButton", "Canvas/JoyStick", "Canvas/PauseButton"]},
+        {"type": "InGameGUI", **mission_interface.gui_fields()},
         {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     return [spawning, marks, wave_system, gui, descriptor, canvas()]

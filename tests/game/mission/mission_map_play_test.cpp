@@ -60,7 +60,8 @@ protected:
     Object& player() { return object("Player"); }
     PlayerMover& mover() { return *player().get_component<PlayerMover>(); }
     ScopeAim& scope() { return *player().get_component<ScopeAim>(); }
-    WeaponUnit& rifle() { return *engine().find_with_tag("gun")->get_component<WeaponRack>()->current_weapon(); }
+    // By path: the mission's end hides the weapons, and a search by tag sees only shown objects.
+    WeaponUnit& rifle() { return *object("FpsPlayer/CameraPivot/Main Camera/Gun").get_component<WeaponRack>()->current_weapon(); }
     Vec3 view_forward() { return engine().find_with_tag("MainCamera")->transform().forward(); }
 };
 

@@ -1,0 +1,88 @@
+// The mission map's canvas, played through its buttons: pause and resume, the success panel
+// with the mission's coins, and next into the following level.
+#include <string>
+
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
+#include "game/state/stored_keys.h"
+#include "platform/engine/type_info.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "tests/game/mission/mission_test.h"
+
+namespace rl::test {
+namespace {
+
+const std::string kMapScene = RIDGELINE_SOURCE_ROOT "/assets/scenes/1.scene.json";
+
+class MissionPanels : public MissionTest {
+protected:
+    void SetUp() override {
+        if (TypeRegistry::find("MeshRenderer") == nullptr) GTEST_SKIP() << "the render components are not built in";
+        finish_tutorials(true, true);
+        prefs().set_int(keys::kLevelsUnlocked, 2);
+        load_mission(2, kMapScene);
+        start_playing();
+        waves().StopAllEnemies();
+        frames(2);
+    }
+    void press(const std::string& path) {
+        const PressOutcome outcome = engine().system<EventSystem>().press(object(path));
+        ASSERT_TRUE(outcome.pressed) << path << ": " << outcome.reason;
+        frames(1);
+    }
+    std::string text(const std::string& path) { return object(path).get_component<Text>()->shown_text(); }
+};
+
+TEST_F(MissionPanels, PauseAndResumeThroughTheButtons) {
+    ASSERT_TRUE(shown("Canvas/InGamePanel"));
+    EXPECT_EQ(text("Canvas/InGamePanel/Health/Value"), "100");
+    press("Canvas/PauseButton");
+    EXPECT_TRUE(shown("Canvas/PausePanel"));
+    EXPECT_FALSE(shown("Canvas/InGamePanel"));
+    EXPECT_FALSE(shown("Canvas/PauseButton"));
+    EXPECT_EQ(engine().time().time_scale(), 0.0f);
+    press("Canvas/PausePanel/Box/Resume");
+    EXPECT_FALSE(shown("Canvas/PausePanel"));
+    EXPECT_TRUE(shown("Canvas/InGamePanel"));
+    EXPECT_TRUE(shown("Canvas/PauseButton"));
+    EXPECT_EQ(engine().time().time_scale(), 1.0f);
+}
+
+TEST_F(MissionPanels, AWinShowsTheCoinsAndNextGoesOnToTheFollowingLevel) {
+    GameManager::soldier_killed = 3;
+    gui().game_is_ended(true);
+    frames(62);
+    ASSERT_TRUE(shown("Canvas/SuccessPanel"));
+    EXPECT_FALSE(shown("Canvas/InGamePanel"));
+    EXPECT_EQ(text("Canvas/SuccessPanel/Box/Coins/Value"), std::to_string(gui().total_coins));
+    EXPECT_EQ(text("Canvas/SuccessPanel/Box/Kills/Value"), "3");
+    EXPECT_EQ(prefs().get_int(keys::kLevelsUnlocked), 3);
+    press("Canvas/SuccessPanel/Box/Next");
+    EXPECT_EQ(GameManager::level_no, 3);
+    EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+}
+
+TEST_F(MissionPanels, TheStoreReturnsToThePanelThatOpenedIt) {
+    gui().set_items_gui_values(0, 0, 0);
+    press("Canvas/InGamePanel/AirStrikeButton");
+    ASSERT_TRUE(shown("Canvas/StorePanel"));
+    EXPECT_FALSE(shown("Canvas/InGamePanel"));
+    press("Canvas/StorePanel/Box/Back");
+    EXPECT_FALSE(shown("Canvas/StorePanel"));
+    EXPECT_TRUE(shown("Canvas/InGamePanel"));
+
+    gui().game_is_ended(false);
+    frames(62);
+    ASSERT_TRUE(shown("Canvas/FailPanel"));
+    press("Canvas/FailPanel/Box/Buy");
+    ASSERT_TRUE(shown("Canvas/StorePanel"));
+    EXPECT_FALSE(shown("Canvas/FailPanel"));
+    press("Canvas/StorePanel/Box/Back");
+    EXPECT_TRUE(shown("Canvas/FailPanel"));
+    EXPECT_FALSE(shown("Canvas/InGamePanel"));
+}
+
+}  // namespace
+}  // namespace rl::test

@@ -1,0 +1,203 @@
+"""The mission's canvas for tools/generate_mission.py: the in-play display and the pause,
+result, gift and store panels, their buttons bound to the in-mission interface (GameUI)."""
+import generate_menus as ui
+from generate_menus import obj, rect, fill, image, label, call, button, title, panel
+
+GUI = "GameUI"
+ROOT = "Canvas"
+RED = [0.78, 0.16, 0.12, 1]
+GOLD = [0.95, 0.78, 0.30, 1]
+
+
+def back(b):
+    """Escape and B press this button while it shows."""
+    for c in b["components"]:
+        if c["type"] == "Button":
+            c["back_button"] = True
+    return b
+
+
+def shade():
+    return obj("Shade", [fill(), image("", [0.03, 0.04, 0.03, 0.72])])
+
+
+def box(size, children):
+    return obj("Box", [rect(size), image("panel_dark", [0.9, 0.9, 0.85, 1])], children)
+
+
+def counter(name, icon, pos, value="0", colour=ui.INK):
+    """An icon with a number beside it, at the upper left."""
+    return obj(name, [rect((260, 46), pos, anchor=(0, 1), pivot=(0, 1))], [
+        obj("Icon", [rect((42, 42), (21, 0), anchor=(0, 0.5)), image(icon, colour, preserve_aspect=True)]),
+        obj("Count", [rect((200, 46), (56, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                      ui.text(value=value, size=30, alignment="middle_left")])])
+
+
+def item_button(name, method, icon, term, x):
+    """An item button at the top centre: its icon, its name and the count left."""
+    return obj(name, [rect((124, 104), (x, -20), anchor=(0.5, 1), pivot=(0.5, 1)), image("button", ui.OLIVE),
+                      {"type": "Button", "on_click": [call(GUI, method)]}], [
+        obj("Icon", [rect((54, 54), (0, 12)), image(icon, preserve_aspect=True)]),
+        label(term, size=15, r=rect((120, 22), (0, 10), anchor=(0.5, 0), pivot=(0.5, 0))),
+        obj("Count", [rect((44, 34), (-6, -6), anchor=(1, 1), pivot=(1, 1)), image("round", RED)], [
+            label(value="0", size=20)])])
+
+
+def health():
+    base = f"{ROOT}/InGamePanel/Health"
+    return obj("Health", [rect((380, 56), (20, -20), anchor=(0, 1), pivot=(0, 1))], [
+        obj("Icon", [rect((46, 46), (23, 0), anchor=(0, 0.5)), image("icon_heart-plus", RED, preserve_aspect=True)]),
+        obj("Bar", [rect((240, 30), (60, 0), anchor=(0, 0.5), pivot=(0, 0.5)), image("bar_bg")], [
+            obj("Fill", [rect((-6, -6), anchor=(0, 0), anchor_max=(1, 1)),
+                         image("bar_fill", RED, image_type="filled", fill_method="horizontal", fill_amount=1)])]),
+        obj("Value", [rect((70, 46), (310, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                      ui.text(value="100", size=30, alignment="middle_left")])]), base
+
+
+def in_game_panel():
+    auto_shoot = obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
+                                         {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]}], [
+        obj("Face", [rect((56, 56), (0, 8)), image("icon_crosshair", preserve_aspect=True)]),
+        label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
+    bar, _ = health()
+    return panel("InGamePanel", [
+        bar,
+        counter("Kills", "icon_death-skull", (20, -86)),
+        counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
+        item_button("AirStrikeButton", "air_strike_pressed", "icon_bomber", "AIR STRIKE", -72),
+        item_button("MedicKitButton", "medi_kit_pressed", "icon_first-aid-kit", "MEDIC KIT", 72),
+        auto_shoot])
+
+
+def pause_button():
+    return obj("PauseButton", [rect((96, 96), (-200, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
+                               {"type": "Button", "back_button": True, "on_click": [call(GUI, "paused_btn_pressed")]}], [
+        obj("Icon", [rect((56, 56)), image("icon_pause-button", preserve_aspect=True)])])
+
+
+def pause_panel():
+    return panel("PausePanel", [shade(), box((560, 470), [
+        title("PAUSED", pos=(0, -30)),
+        back(button("Resume", [call(GUI, "resume_pressed")], "RESUME", pos=(0, 60), icon="icon_play-button")),
+        button("Restart", [call(GUI, "restart_btn_pressed")], "RESTART", pos=(0, -40), icon="icon_anticlockwise-rotation"),
+        button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -140), icon="icon_house", color=ui.GREY)])],
+        active=False)
+
+
+def result_row(name, icon, term, y):
+    return obj(name, [rect((520, 60), (0, y))], [
+        obj("Icon", [rect((48, 48), (30, 0), anchor=(0, 0.5)), image(icon, GOLD, preserve_aspect=True)]),
+        label(term, size=30, r=rect((300, 60), (70, 0), anchor=(0, 0.5), pivot=(0, 0.5))),
+        obj("Value", [rect((140, 60), (-10, 0), anchor=(1, 0.5), pivot=(1, 0.5)),
+                      ui.text(value="0", size=40, color=GOLD, alignment="middle_right")])])
+
+
+def ok_box(name, term, method, argument=None, icon=None, extra_children=None):
+    """A small confirmation panel: a line and an OK button."""
+    return panel(name, [shade(), box((620, 300), [
+        label(term, size=38, r=rect((580, 90), (0, 60))),
+        *(extra_children or []),
+        button("Ok", [call(GUI, method, argument)], "OK", size=(240, 76), pos=(0, -80), icon=icon)])], active=False)
+
+
+def success_panel():
+    path = f"{ROOT}/SuccessPanel"
+    doubled = ok_box("DoubledPanel", "DOUBLE COINS", "ok_pressed_doubled", extra_children=[
+        obj("Coins", [rect((300, 60), (0, 0)), ui.text(value="0", size=44, color=GOLD)])])
+    share_offer = panel("ShareUsPanel", [shade(), box((620, 300), [
+        label("SHARE", size=40, font="title", r=rect((580, 90), (0, 60))),
+        button("Share", [call(GUI, "share_game")], "SHARE", size=(240, 76), pos=(-140, -80), icon="icon_share"),
+        button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(240, 76), pos=(140, -80), color=ui.GREY)])],
+        active=False)
+    share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
+    return panel("SuccessPanel", [shade(), box((780, 600), [
+        title("MISSION COMPLETE", pos=(0, -28), size=68),
+        result_row("Coins", "icon_coins", "COINS", 110),
+        result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
+        button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60), icon="icon_next-button"),
+        button("DoubleCoins", [], "DOUBLE COINS", size=(340, 72), pos=(-180, -165), icon="icon_video-camera", color=ui.BRICK,
+               font_size=26),
+        button("Share", [call(GUI, "simple_share")], "SHARE", size=(160, 72), pos=(100, -165), icon="icon_share",
+               color=ui.GREY, font_size=24),
+        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(180, 72), pos=(290, -165), icon="icon_thumb-up",
+               color=ui.GREY, font_size=24)]),
+        doubled, share_offer, share_added], active=False), path
+
+
+def fail_panel():
+    return panel("FailPanel", [shade(), box((620, 520), [
+        title("MISSION FAILED", pos=(0, -28), size=68),
+        button("Restart", [call(GUI, "restart_btn_pressed")], "TRY AGAIN", pos=(0, 60), icon="icon_anticlockwise-rotation"),
+        button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -40), icon="icon_house", color=ui.GREY),
+        button("Buy", [call(GUI, "buy_button_pressed")], "STORE", pos=(0, -140), icon="icon_shopping-cart", color=ui.BRICK)])],
+        active=False)
+
+
+def rating_panels():
+    want = panel("WantToRate", [shade(), box((700, 320), [
+        label("ENJOYING THE GAME", size=38, r=rect((640, 100), (0, 60))),
+        button("Yes", [call(GUI, "yes_or_no", 1)], "YES", size=(240, 76), pos=(-140, -80)),
+        button("No", [call(GUI, "yes_or_no", 0)], "NO", size=(240, 76), pos=(140, -80), color=ui.GREY)])], active=False)
+    rate = panel("RateUsPanel", [shade(), box((700, 320), [
+        label("RATE US", size=44, font="title", r=rect((640, 100), (0, 70))),
+        button("Rate", [call(GUI, "rate_us_pressed"), call(GUI, "GiftOkPressed", f"{ROOT}/RateUsPanel")], "RATE US",
+               size=(260, 76), pos=(-150, -80), icon="icon_thumb-up"),
+        button("Later", [call(GUI, "GiftOkPressed", f"{ROOT}/RateUsPanel")], "LATER", size=(260, 76), pos=(150, -80),
+               color=ui.GREY)])], active=False)
+    return [want, rate]
+
+
+def gift_panels():
+    gift = ok_box("GiftWeaponPanel4", "NEW WEAPON", "GiftOkPressed", f"{ROOT}/GiftWeaponPanel4", icon="icon_present")
+    armour = ok_box("ArmourUpgradedPanel", "ARMOUR UPGRADED", "GiftOkPressed", f"{ROOT}/ArmourUpgradedPanel",
+                    icon="icon_armor-upgrade")
+    return [gift, armour]
+
+
+def store_panels():
+    # Until the store comes, its panel only leads back to the panel that opened it.
+    store_path = f"{ROOT}/StorePanel"
+    store = panel("StorePanel", [shade(), box((700, 360), [
+        title("STORE", pos=(0, -30)),
+        label("COMING SOON", size=32, r=rect((600, 60), (0, 10))),
+        back(button("Back", [call(store_path, "ok_pressed")], "BACK", size=(260, 76), pos=(0, -110),
+                    icon="icon_return-arrow"))])], active=False, extra=[{"type": "nec_selection"}])
+    nec_path = f"{ROOT}/NotEnoughPanel"
+    not_enough = panel("NotEnoughPanel", [shade(), box((620, 300), [
+        label("NOT ENOUGH COINS", size=38, r=rect((580, 90), (0, 60))),
+        back(button("Ok", [call(nec_path, "ok_pressed")], "OK", size=(240, 76), pos=(0, -80), icon="icon_coins"))])],
+        active=False, extra=[{"type": "nec_selection"}])
+    reward = ok_box("RewardPanel", "REWARD", "close_reward_panel", icon="icon_coins")
+    return [store, not_enough, reward]
+
+
+def gui_fields():
+    """The in-mission interface's references into the canvas."""
+    play = f"{ROOT}/InGamePanel"
+    success = f"{ROOT}/SuccessPanel"
+    return {
+        "health_image": f"{play}/Health/Bar/Fill", "health_value_count": f"{play}/Health/Value",
+        "air_strike_count": f"{play}/AirStrikeButton/Count/Label", "medi_kit_count": f"{play}/MedicKitButton/Count/Label",
+        "enemies_killed_count": f"{play}/Kills/Count", "head_shot_count_text": f"{play}/HeadShots/Count",
+        "AutoShootImage": f"{play}/AutoShootButton/Face",
+        "OnAutoShootSprite": "icon_crosshair", "OffAutoShootSprite": "icon_cancel",
+        "GamePlayCanvas": [f"{ROOT}/FireButton", f"{ROOT}/JoyStick", f"{ROOT}/PauseButton", play],
+        "ingame_penel": play, "pause_panel": f"{ROOT}/PausePanel", "store_panel": f"{ROOT}/StorePanel",
+        "loading_obj": f"{ROOT}/LoadingPanel", "not_enough_panel": f"{ROOT}/NotEnoughPanel",
+        "reward_panel": f"{ROOT}/RewardPanel",
+        "level_success_panel": success, "level_fail_panel": f"{ROOT}/FailPanel",
+        "game_end_total_coins": f"{success}/Box/Coins/Value", "game_end_enimies_killed_count": f"{success}/Box/Kills/Value",
+        "GiftWeaponPanel": [None, None, None, None, f"{ROOT}/GiftWeaponPanel4"],
+        "ArmourUpgradedPanel": f"{ROOT}/ArmourUpgradedPanel", "InGameCanvas": ROOT,
+        "want_to_rate": f"{ROOT}/WantToRate", "rate_us_panel": f"{ROOT}/RateUsPanel",
+        "share_us_panel": f"{success}/ShareUsPanel", "share_added_coins": f"{success}/ShareAddedCoins",
+        "doubled_panel": f"{success}/DoubledPanel", "double_coins_text": f"{success}/DoubledPanel/Box/Coins",
+        "Weapons": "FpsPlayer/CameraPivot/Main Camera/Gun", "StarterScript": GUI, "WaveSystem": "WaveSystem",
+    }
+
+
+def panels():
+    """The canvas's children after the start panel and the touch-control stand-ins."""
+    success, _ = success_panel()
+    return ([in_game_panel(), pause_button(), pause_panel(), success, fail_panel()] + rating_panels()
+            + gift_panels() + store_panels() + [ui.loading_panel(ROOT)])
