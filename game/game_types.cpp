@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/ads/ads_registration.h"
+#include "game/audio/game_audio_registration.h"
 #include "game/engagement/engagement_registration.h"
 #include "game/menus/menus_registration.h"
 #include "game/mission/mission_registration.h"
@@ -33,6 +34,7 @@ void register_game_types() {
     register_localization_types();
     register_state_types();
     register_ui_motion_types();
+    register_game_audio_types();
     register_menus_types();
     register_ads_types();
     register_promo_types();

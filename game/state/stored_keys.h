@@ -30,6 +30,9 @@ inline constexpr const char* kPlayerSpeed = "PlayerSen";
 inline constexpr const char* kAutoShoot = "AutoShoot";
 inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kSound = "Sound";
+inline constexpr const char* kAudio = "Audio";
+inline constexpr const char* kMusicValue = "music_value";
+inline constexpr const char* kSoundValue = "sound_value";
 
 /// Gift weapon of a level: 4 → "4weapon".
 inline std::string gift_weapon(int level) { return std::to_string(level) + "weapon"; }

@@ -55,6 +55,7 @@ void AudioSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float vol
     source().play_one_shot(std::move(clip), volume_scale);
 }
 bool AudioSource::is_playing() { return source().is_playing(); }
+std::vector<SoundSource::OneShot> AudioSource::one_shots() { return source().one_shots(); }
 float AudioSource::time() { return source().time(); }
 
 void AudioSource::advance(float delta_time) {

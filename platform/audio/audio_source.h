@@ -2,6 +2,7 @@
 // AudioSource component: a sound source at its object's position.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/sound_source.h"
 #include "platform/engine/reflect.h"
@@ -34,6 +35,8 @@ public:
     void pause();
     void play_one_shot(std::shared_ptr<const SoundClip> clip, float volume_scale = 1.0f);
     bool is_playing();
+    /// The one-shots sounding now, oldest first.
+    std::vector<SoundSource::OneShot> one_shots();
     float time();
 
     /// Applies the fields and the position, then advances (called by the audio system).

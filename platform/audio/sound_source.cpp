@@ -132,6 +132,14 @@ int SoundSource::one_shots_playing() const {
         std::count_if(one_shots_.begin(), one_shots_.end(), [](const auto& voice) { return voice->playing(); }));
 }
 
+std::vector<SoundSource::OneShot> SoundSource::one_shots() const {
+    std::vector<OneShot> sounding;
+    for (const auto& voice : one_shots_) {
+        if (voice->playing()) sounding.push_back({voice->clip(), voice->volume_scale, static_cast<float>(voice->time())});
+    }
+    return sounding;
+}
+
 float SoundSource::time() const { return static_cast<float>(main_->time()); }
 void SoundSource::set_time(float seconds) { main_->set_time(seconds); }
 

@@ -49,6 +49,14 @@ public:
     bool is_playing() const;
     bool is_paused() const;
     int one_shots_playing() const;
+    /// A one-shot that is sounding: its clip, its volume scale and seconds into it.
+    struct OneShot {
+        std::shared_ptr<const SoundClip> clip;
+        float volume_scale = 1.0f;
+        float time = 0.0f;
+    };
+    /// The one-shots sounding now, oldest first.
+    std::vector<OneShot> one_shots() const;
     /// Seconds into the clip; 0 when stopped.
     float time() const;
     void set_time(float seconds);
