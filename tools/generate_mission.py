@@ -563,7 +563,8 @@ def view_model(barrel_length, scoped):
 
 def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
-    weapons = [obj(name, layer=LAYER_VIEW, components=[c], children=view_model(length, scoped)) for name, c, length, scoped in (
+    shot = {"type": "AudioSource", "clip": "audio/fx/rifle_shot.ogg"}  # the player's own: heard flat
+    weapons = [obj(name, layer=LAYER_VIEW, components=[c, shot], children=view_model(length, scoped)) for name, c, length, scoped in (
         ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}, 0.55, False),
         ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, 0.4, False),
         ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}, 0.55, True))]
@@ -572,6 +573,9 @@ def player_rig(start):
     camera = obj("Main Camera", tag="MainCamera", layer=LAYER_VIEW, components=[
         {"type": "Camera", "field_of_view": 60, "near_clip": 0.1, "far_clip": 1500, "clear_color": [0.62, 0.68, 0.74, 1]},
         {"type": "AudioListener"},
+        {"type": "AudioSource"},
+        effect_player(),
+        {"type": "music_sound_on_off"},
         {"type": "CameraControl", "playerObj": "Player",
          "weaponObj": f"{VIEW_PATH}/Gun"}], children=[gun])
     # The camera's parent is the pivot the look turns and the view bob animates; the first-person
@@ -590,6 +594,53 @@ def player_rig(start):
         {"type": "ScopeAim"},
         {"type": "DesktopControls"}], children=[lean])
     return [body, fps]
+
+
+def voice(stem):
+    return f"audio/voice/{stem}.ogg"
+
+
+def fx(stem):
+    return f"audio/fx/{stem}.ogg"
+
+
+def effect_player():
+    """The button and event effects, on the main camera's object."""
+    return {"type": "play_fx", "click": fx("click"), "back_btn": fx("back"), "buy_btn": fx("buy"),
+            "upgrade_btn": fx("upgrade"), "weapon_equip_btn": fx("equip"), "medic_sound": fx("medic"),
+            "request_air_strike": fx("jet"), "open_fire": voice("open_fire"),
+            "mission_accomplish": voice("mission_accomplished"), "under_heavy_fire": voice("under_heavy_fire"),
+            "player_killed": [voice("man_down"), voice("sniper_hit")], "play_sound": fx("play"), "Lock": fx("lock")}
+
+
+def sound_objects():
+    """The radio voice, the music and the two volume settings the mission's sources follow."""
+    radio = obj("RadioVoice", components=[
+        {"type": "AudioSource"},
+        {"type": "interactive_sound_player",
+         "mans_left": [""] + [voice(f"{n}_left") for n in ("one", "two", "three", "four", "five")],
+         "mission_accom": [voice("mission_accomplished"), voice("area_secured")],
+         "generic_mission_fail": [voice("mission_failed")],
+         "wave_sounds": [voice("reinforcements"), voice("more_troops")],
+         "you_are_spotted": [voice("you_are_spotted"), voice("they_see_you")],
+         "dont_waste_bullet": [voice("dont_waste_bullets")], "golden_bullet": [voice("make_it_count")],
+         "kill_them_all": [voice("kill_them_all"), voice("clear_the_village")],
+         "enemy_die_sound": [voice("enemy_down"), voice("target_down")],
+         **{k: voice(k) for k in ("head_shot", "looser", "open_fire", "request_air_support", "shoot_for_head",
+                                  "try_again", "try_some_time", "under_heavy_fire", "you_are_notgood",
+                                  "you_not_forjob")},
+         "spotted_sound": voice("spotted"), "random_military_sound": fx("distant_rifles"),
+         "fire_sound": fx("distant_rifles"), "barrel_blast": fx("explosion"), "fail_music": fx("sting_fail"),
+         "success_music": fx("sting_success"), "heli_destroy_sound": fx("explosion_far")},
+        {"type": "music_sound_on_off"}])
+    music = obj("Music", components=[
+        {"type": "AudioSource", "clip": "audio/music/mission.ogg", "loop": True},
+        {"type": "ingame_music", "clip1": "audio/music/menu.ogg", "clip2": "audio/music/mission.ogg"},
+        {"type": "music_sound_on_off", "isMusic": True}])
+    # No slider in the mission yet: these only seed the two volumes on a fresh install and keep
+    # the last known volumes, as a settings panel would.
+    settings = obj("SoundSettings", components=[{"type": "music_value"}, {"type": "sound_value"}])
+    return [settings, radio, music]
 
 
 def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs):
@@ -615,7 +666,7 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
         {"type": "InGameGUI", **mission_interface.gui_fields()},
         {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
-    return [spawning, marks, wave_system, gui, descriptor, canvas()]
+    return [spawning, marks, wave_system, gui, descriptor, canvas()] + sound_objects()
 
 
 def world_objects():
