@@ -100,8 +100,24 @@ def backdrop():
     ])
 
 
+def fx(stem):
+    return f"audio/fx/{stem}.ogg"
+
+
 def camera():
-    return obj("Main Camera", [{"type": "Camera", "clear_color": SKY}], tag="MainCamera")
+    """The camera carries the listener and the effect player every button's "Click" reaches."""
+    effects = {"type": "play_fx", "click": fx("click"), "back_btn": fx("back"), "buy_btn": fx("buy"),
+               "upgrade_btn": fx("upgrade"), "weapon_equip_btn": fx("equip"), "medic_sound": fx("medic"),
+               "request_air_strike": fx("jet"), "play_sound": fx("play"), "Lock": fx("lock")}
+    return obj("Main Camera", [{"type": "Camera", "clear_color": SKY}, {"type": "AudioListener"}, {"type": "AudioSource"},
+                               effects, {"type": "music_sound_on_off"}], tag="MainCamera")
+
+
+def music():
+    """The menu's march, at the stored music volume."""
+    return obj("Music", [{"type": "AudioSource", "clip": "audio/music/menu.ogg", "loop": True},
+                         {"type": "ingame_music", "clip1": "audio/music/menu.ogg", "clip2": "audio/music/mission.ogg"},
+                         {"type": "music_sound_on_off", "isMusic": True}])
 
 
 def canvas(children, extra=None):
@@ -292,6 +308,7 @@ def main_menu_scene():
             "want_to_rate": f"{MENU}/WantToRate", "loading_panel": f"{MENU}/LoadingPanel"}
     return {"objects": [
         camera(),
+        music(),
         canvas([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel()]
                + exit_prompts() + [loading_panel(MENU)], extra=[refs]),
         # Asks again for the house ads' content that has not arrived yet.

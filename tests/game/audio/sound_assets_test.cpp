@@ -54,9 +54,10 @@ void collect_sound_names(const nlohmann::json& node, std::vector<std::string>& n
     }
 }
 
-TEST(SoundAssets, EverySoundTheMissionNamesIsThere) {
+TEST(SoundAssets, EverySoundTheScenesNameIsThere) {
     std::vector<std::string> names;
-    for (const char* file : {"scenes/1.scene.json", "prefabs/soldier.prefab.json"}) {
+    for (const char* file : {"scenes/1.scene.json", "scenes/main_menu.scene.json", "scenes/startup.scene.json",
+                             "prefabs/soldier.prefab.json"}) {
         std::ifstream in(kAudio.parent_path() / file);
         std::stringstream text;
         text << in.rdbuf();
