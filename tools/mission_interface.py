@@ -110,16 +110,16 @@ def success_panel():
         button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(240, 76), pos=(140, -80), color=ui.GREY)])],
         active=False)
     share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
-    return panel("SuccessPanel", [shade(), box((780, 600), [
+    return panel("SuccessPanel", [shade(), box((780, 540), [
         title("MISSION COMPLETE", pos=(0, -28), size=68),
         result_row("Coins", "icon_coins", "COINS", 110),
         result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
         button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60), icon="icon_next-button"),
-        button("DoubleCoins", [], "DOUBLE COINS", size=(340, 72), pos=(-180, -165), icon="icon_video-camera", color=ui.BRICK,
+        button("DoubleCoins", [], "DOUBLE COINS", size=(320, 72), pos=(-170, -165), icon="icon_video-camera", color=ui.BRICK,
                font_size=26),
-        button("Share", [call(GUI, "simple_share")], "SHARE", size=(160, 72), pos=(100, -165), icon="icon_share",
+        button("Share", [call(GUI, "simple_share")], "SHARE", size=(160, 72), pos=(95, -165), icon="icon_share",
                color=ui.GREY, font_size=24),
-        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(180, 72), pos=(290, -165), icon="icon_thumb-up",
+        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(180, 72), pos=(275, -165), icon="icon_thumb-up",
                color=ui.GREY, font_size=24)]),
         doubled, share_offer, share_added], active=False), path
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/ads/ad_manager.h"
+#include "game/menus/show_values.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/kit/control_state.h"
+#include "platform/kit/player_vitals.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/link_opener.h"
 #include "platform/ui/canvas.h"
@@ -178,9 +180,26 @@ void InGameGUI::on_start() {
     shield_value = 0;
     set_text(health_value_count, "100");
     agent_arrive_or_not = false;
+    vitals_ = engine().find_object_of_type<PlayerVitals>();
+}
+
+void InGameGUI::keep_displays_current() {
+    if (GameManager::soldier_killed != shown_kills_ || GameManager::head_shot_count != shown_head_shots_) {
+        shown_kills_ = GameManager::soldier_killed;
+        shown_head_shots_ = GameManager::head_shot_count;
+        update_soldier_killed();
+    }
+    if (const PlayerVitals* vitals = vitals_.get()) {
+        const int hit_points = static_cast<int>(std::ceil(vitals->hit_points));
+        if (hit_points != shown_hit_points_) {
+            shown_hit_points_ = hit_points;
+            health_changes(100 - hit_points);
+        }
+    }
 }
 
 void InGameGUI::on_update() {
+    keep_displays_current();
     const ControlState* input = engine().find_object_of_type<ControlState>();
     const float x = input != nullptr ? input->axis(ControlState::axis_names().move_x) : 0.0f;
     const float y = input != nullptr ? input->axis(ControlState::axis_names().move_y) : 0.0f;
@@ -371,6 +390,7 @@ void InGameGUI::close_reward_panel() {
     if (not_enough_panel && not_enough_panel->active_self()) not_enough_panel->set_active(false);
     show(store_panel, true);
     click();
+    for (show_values* display : engine().find_objects_of_type<show_values>()) display->show();
 }
 
 void InGameGUI::open_more_games() { engine().service<LinkOpener>().open(more_games_link); }

@@ -14,6 +14,7 @@ class EnemyWaveSystem;
 class GameManager;
 namespace ui { class Image; }
 class MakeCrossHairRed;
+class PlayerVitals;
 class Text;
 class game_starter;
 
@@ -133,6 +134,8 @@ private:
     void turn_auto_shoot_off();
     void show_gameplay_canvas(bool shown);
     void open_store_from(const Ref<Object>& panel);
+    /// The kill counters and the health follow the mission's counts and the player's hit points.
+    void keep_displays_current();
     void click() const;
     /// Asks the loading panel for a scene (empty: this one again); without a panel, loads it directly.
     void load_through(const Ref<Object>& loading, const char* message, const std::string& scene);
@@ -140,6 +143,9 @@ private:
     void show_gift_panel(Object& panel);
     void store_win();
     int mission_coins();
+
+    Ref<PlayerVitals> vitals_;
+    int shown_kills_ = -1, shown_head_shots_ = -1, shown_hit_points_ = 100;
 };
 
 }  // namespace rl

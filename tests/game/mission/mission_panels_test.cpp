@@ -7,6 +7,7 @@
 #include "game/mission/in_game_gui.h"
 #include "game/state/stored_keys.h"
 #include "platform/engine/type_info.h"
+#include "platform/kit/player_vitals.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "tests/game/mission/mission_test.h"
@@ -48,6 +49,16 @@ TEST_F(MissionPanels, PauseAndResumeThroughTheButtons) {
     EXPECT_TRUE(shown("Canvas/InGamePanel"));
     EXPECT_TRUE(shown("Canvas/PauseButton"));
     EXPECT_EQ(engine().time().time_scale(), 1.0f);
+}
+
+TEST_F(MissionPanels, TheCountersAndTheHealthFollowThePlay) {
+    GameManager::soldier_killed = 2;
+    GameManager::head_shot_count = 1;
+    object("Player").get_component<PlayerVitals>()->apply_damage(30.0f);
+    frames(1);
+    EXPECT_EQ(text("Canvas/InGamePanel/Kills/Count"), "2");
+    EXPECT_EQ(text("Canvas/InGamePanel/HeadShots/Count"), "1");
+    EXPECT_EQ(text("Canvas/InGamePanel/Health/Value"), "70");
 }
 
 TEST_F(MissionPanels, AWinShowsTheCoinsAndNextGoesOnToTheFollowingLevel) {
