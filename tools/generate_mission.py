@@ -632,6 +632,7 @@ def sound_objects():
          "spotted_sound": voice("spotted"), "random_military_sound": fx("distant_rifles"),
          "fire_sound": fx("distant_rifles"), "barrel_blast": fx("explosion"), "fail_music": fx("sting_fail"),
          "success_music": fx("sting_success"), "heli_destroy_sound": fx("explosion_far")},
+        {"type": "RadioCues", "wave_system": "WaveSystem"},
         {"type": "music_sound_on_off"}])
     music = obj("Music", components=[
         {"type": "AudioSource", "clip": "audio/music/mission.ogg", "loop": True},

@@ -7,13 +7,14 @@
 #include "game/audio/music_sound_on_off.h"
 #include "game/audio/music_value.h"
 #include "game/audio/play_fx.h"
+#include "game/audio/radio_cues.h"
 #include "game/audio/sound_value.h"
 
 namespace rl {
 
 void register_game_audio_types() {
     register_types<interactive_sound_player, play_fx, ingame_music, music_sound_on_off>();
-    register_types<music_value, sound_value, AudioPause, FooterSound>();
+    register_types<music_value, sound_value, AudioPause, FooterSound, RadioCues>();
 }
 
 }  // namespace rl

@@ -2,6 +2,9 @@
 #include <map>
 
 #include "game/audio/interactive_sound_player.h"
+#include "game/audio/radio_cues.h"
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/game_manager.h"
 #include "game/ui_motion/game_manager1.h"
 #include "platform/engine/log.h"
 #include "tests/game/audio/audio_test.h"
@@ -186,6 +189,59 @@ TEST_F(VoiceOver, DistantFireIsQuietAndOnlyNowAndThen) {
     }
     EXPECT_GT(played, 60);
     EXPECT_LT(played, 140);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+class Cues : public VoiceOver {
+protected:
+    Cues() {
+        voice.wave_sounds = {clip_file("wave", 0.1f)};
+        voice.head_shot = clip_file("head", 0.1f);
+        voice.enemy_die_sound = {clip_file("down", 0.1f)};
+        voice.mans_left = {"", clip_file("one", 0.1f), clip_file("two", 0.1f)};
+        cues.wave_system = &waves_object;
+        waves.WaveSpawned = 1;
+        waves.TotalEnemiesSpawned = 4;
+        frames(1);
+    }
+    /// The line the radio said this frame, or none.
+    std::string said() {
+        frames(1);
+        const auto shots = source.one_shots();
+        const std::string line = shots.empty() ? "" : shots.back().clip->name();
+        source.stop();
+        return line;
+    }
+    void kill(int left, bool head_shot = false) {
+        ++GameManager::soldier_killed;
+        GameManager::head_shot_count += head_shot ? 1 : 0;
+        waves.TotalEnemiesSpawned = left;
+    }
+
+    RadioCues& cues = radio.add_component<RadioCues>();
+    Object& waves_object = make("WaveSystem");
+    EnemyWaveSystem& waves = waves_object.add_component<EnemyWaveSystem>();
+};
+
+TEST_F(Cues, KillsHeadShotsAndWavesEachHaveTheirLine) {
+    cues.countdown_from = 2;
+    EXPECT_EQ(said(), "") << "the first wave is not announced";
+    kill(3);
+    EXPECT_EQ(said(), "down");
+    kill(2, true);
+    EXPECT_EQ(said(), "head") << "a head shot before the count";
+    kill(1);
+    EXPECT_EQ(said(), "one");
+    EXPECT_EQ(said(), "") << "one line per event";
+    kill(0);
+    waves.WaveSpawned = 2;
+    waves.TotalEnemiesSpawned = 5;
+    EXPECT_EQ(said(), "wave");
 }
 
 }  // namespace
