@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "platform/prefs/prefs.h"
 #include "tests/app/game_runner.h"
 #include "tests/support/case_name.h"
 
@@ -58,6 +60,25 @@ TEST_F(HeadlessRun, BotShootsTheSoldierOnTheRangeAndWins) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = last_line(run.output);
     EXPECT_NE(summary.find(" soldiers_alive=0 soldiers_killed=1 outcome=won"), std::string::npos) << summary;
+}
+
+TEST_F(HeadlessRun, BotWinsTheFirstLevelAndItsCoinsAndProgressAreKept) {
+    const RunResult run = run_game("--headless --scene 1 --level 1 --bot --seconds 600 --data-dir " + data_dir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = last_line(run.output);
+    ASSERT_NE(summary.find(" outcome=won"), std::string::npos) << summary;
+    const auto at = summary.find(" soldiers_killed=");
+    ASSERT_NE(at, std::string::npos) << summary;
+    const int kills = std::stoi(summary.substr(at + 17));
+
+    const std::unique_ptr<rl::Prefs> prefs = rl::Prefs::open(data_ / "settings.db");
+    // 20 to 24 coins a kill, and 25 for finishing the newest level (level 1 × 5 + 20).
+    const int coins = prefs->get_int("total_coins");
+    EXPECT_GE(coins, 20 * kills + 25);
+    EXPECT_LE(coins, 24 * kills + 25);
+    EXPECT_EQ(prefs->get_int("levels_unlocked"), 2);
+    EXPECT_EQ(prefs->get_int("RunningLevel"), 2);
+    EXPECT_TRUE(prefs->has_key("TutFirstLevel"));
 }
 
 struct FailureCase {
