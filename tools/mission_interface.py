@@ -115,8 +115,10 @@ def success_panel():
         result_row("Coins", "icon_coins", "COINS", 110),
         result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
         button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60), icon="icon_next-button"),
-        button("DoubleCoins", [], "DOUBLE COINS", size=(320, 72), pos=(-170, -165), icon="icon_video-camera", color=ui.BRICK,
-               font_size=26),
+        # The offer asks the ads object for the victory video, which pays through the interface.
+        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(320, 72),
+               pos=(-170, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
+               extra=[{"type": "reward_video_interface", "is_double_coins": True}]),
         button("Share", [call(GUI, "simple_share")], "SHARE", size=(160, 72), pos=(95, -165), icon="icon_share",
                color=ui.GREY, font_size=24),
         button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(180, 72), pos=(275, -165), icon="icon_thumb-up",

@@ -2,6 +2,7 @@
 // with the mission's coins, and next into the following level.
 #include <string>
 
+#include "game/ads/reward_video_interface.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
@@ -73,6 +74,24 @@ TEST_F(MissionPanels, AWinShowsTheCoinsAndNextGoesOnToTheFollowingLevel) {
     press("Canvas/SuccessPanel/Box/Next");
     EXPECT_EQ(GameManager::level_no, 3);
     EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+}
+
+TEST_F(MissionPanels, TheDoubleCoinsVideoPaysTheMissionsCoinsAgain) {
+    prefs().set_int(keys::kTotalCoins, 10);
+    gui().game_is_ended(true);
+    frames(62);
+    const int coins = gui().total_coins;
+    ASSERT_TRUE(shown("Canvas/SuccessPanel/Box/DoubleCoins"));
+    press("Canvas/SuccessPanel/Box/DoubleCoins");  // no ads object here: nothing is asked
+    EXPECT_FALSE(shown("Canvas/SuccessPanel/Box/DoubleCoins"));
+    EXPECT_EQ(prefs().get_int(keys::kTotalCoins), 10 + coins);
+
+    object("Canvas/SuccessPanel/Box/DoubleCoins").get_component<reward_video_interface>()->VideoAdCompleted();
+    EXPECT_EQ(prefs().get_int(keys::kTotalCoins), 10 + 2 * coins);
+    EXPECT_TRUE(shown("Canvas/SuccessPanel/DoubledPanel"));
+    EXPECT_EQ(text("Canvas/SuccessPanel/Box/Coins/Value"), std::to_string(2 * coins));
+    press("Canvas/SuccessPanel/DoubledPanel/Box/Ok");
+    EXPECT_FALSE(shown("Canvas/SuccessPanel/DoubledPanel"));
 }
 
 TEST_F(MissionPanels, TheStoreReturnsToThePanelThatOpenedIt) {
