@@ -114,7 +114,8 @@ def success_panel():
         title("MISSION COMPLETE", pos=(0, -28), size=68),
         result_row("Coins", "icon_coins", "COINS", 110),
         result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
-        button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60), icon="icon_next-button"),
+        back(button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60),
+                    icon="icon_next-button")),
         # The offer asks the ads object for the victory video, which pays through the interface.
         button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(320, 72),
                pos=(-170, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
@@ -130,7 +131,7 @@ def fail_panel():
     return panel("FailPanel", [shade(), box((620, 520), [
         title("MISSION FAILED", pos=(0, -28), size=68),
         button("Restart", [call(GUI, "restart_btn_pressed")], "TRY AGAIN", pos=(0, 60), icon="icon_anticlockwise-rotation"),
-        button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -40), icon="icon_house", color=ui.GREY),
+        back(button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -40), icon="icon_house", color=ui.GREY)),
         button("Buy", [call(GUI, "buy_button_pressed")], "STORE", pos=(0, -140), icon="icon_shopping-cart", color=ui.BRICK)])],
         active=False)
 

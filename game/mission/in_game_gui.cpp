@@ -181,6 +181,7 @@ void InGameGUI::on_start() {
     set_text(health_value_count, "100");
     agent_arrive_or_not = false;
     vitals_ = engine().find_object_of_type<PlayerVitals>();
+    input_ = engine().find_object_of_type<ControlState>();
 }
 
 void InGameGUI::keep_displays_current() {
@@ -200,7 +201,7 @@ void InGameGUI::keep_displays_current() {
 
 void InGameGUI::on_update() {
     keep_displays_current();
-    const ControlState* input = engine().find_object_of_type<ControlState>();
+    const ControlState* input = input_.get();
     const float x = input != nullptr ? input->axis(ControlState::axis_names().move_x) : 0.0f;
     const float y = input != nullptr ? input->axis(ControlState::axis_names().move_y) : 0.0f;
     if (x * x + y * y < 1e-10f && GameStarted && !is_game_ended) {

@@ -15,6 +15,7 @@ class GameManager;
 namespace ui { class Image; }
 class MakeCrossHairRed;
 class PlayerVitals;
+class ControlState;
 class Text;
 class game_starter;
 
@@ -145,6 +146,7 @@ private:
     int mission_coins();
 
     Ref<PlayerVitals> vitals_;
+    Ref<ControlState> input_;  ///< the player's controls, whose move axes tell a still player
     int shown_kills_ = -1, shown_head_shots_ = -1, shown_hit_points_ = 100;
 };
 
