@@ -664,8 +664,11 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
     for c in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel"):
         starter[c] = f"Canvas/TutorialMian/{c}"
     gui = obj("GameUI", tag="ingamegui", components=[
-        {"type": "InGameGUI", **mission_interface.gui_fields()},
-        {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter])
+        {"type": "InGameGUI", **mission_interface.gui_fields(),
+         # the radio's nudge to a player standing still, and the stings of a won and a lost mission
+         "IdleSounds": [voice("kill_them_all"), voice("clear_the_village"), voice("open_fire")],
+         "MissionComplete": [fx("sting_success")], "MissionFailed": [fx("sting_fail")]},
+        {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter, {"type": "AudioSource"}])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     return [spawning, marks, wave_system, gui, descriptor, canvas()] + sound_objects()
 
