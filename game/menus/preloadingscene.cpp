@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/promo/read_date.h"
 #include "game/state/scene_names.h"
 #include "game/state/stored_keys.h"
 #include "game/ui_motion/game_manager1.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kDevCoins = 999999;
 constexpr int kDevCoinsKept = 20;
 constexpr int kStarDigits = 61;
+constexpr int kTestingYear = 2010;  // a date long past, so development builds pass the date check
 
 void seed_int(Prefs& prefs, const std::string& key, int value) {
     if (!prefs.has_key(key)) prefs.set_int(key, value);
@@ -46,11 +48,16 @@ void preloadingscene::reflect(Reflect<preloadingscene>& r) {
         .method("set_player_prefs", &preloadingscene::set_player_prefs);
 }
 
+void preloadingscene::set_testing_year() {
+    if (Object* checker = date_checker.get())
+        if (read_date* check = checker->get_component<read_date>()) check->expected_year = kTestingYear;
+}
+
 void preloadingscene::on_create() {
     // The ads object serves every scene after this one.
     if (Object* ads = ads_obj.get()) engine().keep_across_loads(*ads);
     if (engine().application().is_debug_build()) {
-        // The date check's testing year is set by the date check itself once it exists.
+        if (!doNotAlterDateChecker) set_testing_year();
         can_ignour_country = true;
         default_coins = doNotIncreaseCoins ? kDevCoinsKept : kDevCoins;
     } else {

@@ -38,6 +38,9 @@ public:
     void set_player_prefs();
 
     static void reflect(Reflect<preloadingscene>& r);
+
+private:
+    void set_testing_year();
 };
 
 }  // namespace rl

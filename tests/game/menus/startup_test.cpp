@@ -5,6 +5,7 @@
 
 #include "game/menus/fake_loading.h"
 #include "game/menus/preloadingscene.h"
+#include "game/promo/read_date.h"
 #include "game/ui_motion/game_manager1.h"
 #include "platform/services/ad_network.h"
 #include "platform/ui/image.h"
@@ -113,6 +114,20 @@ TEST_F(Startup, ANewPlayerGetsTheFirstRunValues) {
         EXPECT_EQ(preloadingscene::ignore_country, c.dev);
         engine().scenes().load_now("main_menu");
         engine().provide(prefs());  // before `fresh` goes
+    }
+}
+
+TEST_F(Startup, ADevelopmentBuildMovesTheDateCheckBackUnlessToldNotTo) {
+    for (const bool leave_alone : {false, true}) {
+        SCOPED_TRACE(leave_alone ? "left alone" : "moved back");
+        engine().application().set_debug_build(true);
+        assets.write("scenes/dated.scene.json", std::string(R"({ "objects": [
+          { "name": "Dates", "components": [ { "type": "read_date" } ] },
+          { "name": "S", "components": [ { "type": "preloadingscene", "date_checker": "Dates", "doNotAlterDateChecker": )") +
+                                                      (leave_alone ? "true" : "false") + " } ] } ] }");
+        engine().scenes().load_now("dated");
+        const int year = engine().scenes().active_scene().find("Dates")->get_component<read_date>()->expected_year;
+        EXPECT_EQ(year == 2010, !leave_alone) << year;
     }
 }
 
