@@ -9,6 +9,10 @@ namespace rl {
 LocalWebServer::LocalWebServer() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing until the listening loop runs, so a test that ends at once would
+    // leave the thread listening for ever: wait until it is up (bounded, should it fail).
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
 }
 
 LocalWebServer::~LocalWebServer() {
