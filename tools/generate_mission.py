@@ -670,7 +670,8 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
          "MissionComplete": [fx("sting_success")], "MissionFailed": [fx("sting_fail")]},
         {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter, {"type": "AudioSource"}])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
-    return [spawning, marks, wave_system, gui, descriptor, canvas()] + sound_objects()
+    items = obj("StoreItems", tag="store_item_controller", components=[{"type": "store_item_controller", "jet": {"prefab": "jet"}}])
+    return [spawning, marks, wave_system, gui, descriptor, items, canvas()] + sound_objects()
 
 
 def world_objects():

@@ -334,7 +334,7 @@ void InGameGUI::medi_kit_pressed() {
 }
 
 void InGameGUI::refresh_values() {
-    if (Object* items = store_controller.get()) items->send_message("refresh_values");
+    if (Object* items = store_controller.get()) items->send_message("calculate_variable_values");
 }
 
 void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value) {

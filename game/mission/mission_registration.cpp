@@ -7,12 +7,15 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/jet_fly_over.h"
 #include "game/mission/make_cross_hair_red.h"
+#include "game/mission/store_item_controller.h"
 
 namespace rl {
 
 void register_mission_types() {
-    register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed>();
+    register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
+                   store_item_controller, JetFlyOver>();
 }
 
 void reset_mission_statics() {
