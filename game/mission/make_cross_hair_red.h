@@ -1,17 +1,31 @@
 #pragma once
-// The auto-shoot crosshair. For now it holds the switch the in-mission interface turns; the
-// crosshair's own aiming comes with the aiming aids.
+// The auto-shoot crosshair: while the screen centre rests on an enemy (an object whose root is
+// tagged "Flesh") it turns red and asks the player's current weapon to fire every frame; on
+// anything else it turns white. The in-mission interface turns it on and off.
 #include "platform/engine/reflect.h"
 
 namespace rl {
 
+namespace ui { class Image; }
+class PlayerVitals;
+
 class MakeCrossHairRed : public Component {
 public:
-    MakeCrossHairRed() { skip_frame_hooks(); }
-
+    float range = 50000.0f;        ///< how far the centre ray looks, units
+    Ref<ui::Image> _CrossHairImage;
+    float screen_width_mid = 0.0f;   ///< the screen centre, set before the first frame
+    float screen_height_mid = 0.0f;
     bool IsAutoShootAllowed = true;  ///< fire by itself while the crosshair rests on an enemy
 
-    static void reflect(Reflect<MakeCrossHairRed>& r) { r.field("IsAutoShootAllowed", &MakeCrossHairRed::IsAutoShootAllowed); }
+    void on_start() override;
+    void on_update() override;
+
+    static void reflect(Reflect<MakeCrossHairRed>& r);
+
+private:
+    /// The player's vitals: on this object, else on the object tagged "Player".
+    PlayerVitals* vitals() const;
+    void set_color(Vec4 color) const;
 };
 
 }  // namespace rl
