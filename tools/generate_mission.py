@@ -592,7 +592,8 @@ def player_rig(start):
         {"type": "PlayerMover", "collision_mask": -2305, "lean_object": "Player/Lean"},
         {"type": "PlayerVitals", "mission_manager": "GameUI"},
         {"type": "ScopeAim"},
-        {"type": "DesktopControls"}], children=[lean])
+        {"type": "DesktopControls"},
+        {"type": "MakeCrossHairRed", "_CrossHairImage": "Canvas/InGamePanel/Crosshair"}], children=[lean])
     return [body, fps]
 
 

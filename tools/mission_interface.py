@@ -60,7 +60,10 @@ def in_game_panel():
         obj("Face", [rect((56, 56), (0, 8)), image("icon_crosshair", preserve_aspect=True)]),
         label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
     bar, _ = health()
+    # The aim mark at the screen centre; the auto-shoot crosshair on the player colours it.
+    crosshair = obj("Crosshair", [rect((48, 48)), image("icon_crosshair", preserve_aspect=True, raycast_target=False)])
     return panel("InGamePanel", [
+        crosshair,
         bar,
         counter("Kills", "icon_death-skull", (20, -86)),
         counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
@@ -182,7 +185,7 @@ def gui_fields():
         "health_image": f"{play}/Health/Bar/Fill", "health_value_count": f"{play}/Health/Value",
         "air_strike_count": f"{play}/AirStrikeButton/Count/Label", "medi_kit_count": f"{play}/MedicKitButton/Count/Label",
         "enemies_killed_count": f"{play}/Kills/Count", "head_shot_count_text": f"{play}/HeadShots/Count",
-        "AutoShootImage": f"{play}/AutoShootButton/Face",
+        "AutoSHootScript": "Player", "AutoShootImage": f"{play}/AutoShootButton/Face",
         "OnAutoShootSprite": "icon_crosshair", "OffAutoShootSprite": "icon_cancel",
         "GamePlayCanvas": [f"{ROOT}/FireButton", f"{ROOT}/JoyStick", f"{ROOT}/PauseButton", play],
         "ingame_penel": play, "pause_panel": f"{ROOT}/PausePanel", "store_panel": f"{ROOT}/StorePanel",
