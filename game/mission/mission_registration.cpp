@@ -1,5 +1,7 @@
 #include "game/mission/mission_registration.h"
 
+#include "game/mission/GiftPanelController.h"
+#include "game/mission/ScifiCrate.h"
 #include "game/mission/array_start_pos.h"
 #include "game/mission/camera_control.h"
 #include "game/mission/enemy_death_system.h"
@@ -15,7 +17,7 @@ namespace rl {
 
 void register_mission_types() {
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
-                   store_item_controller, JetFlyOver>();
+                   store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate>();
 }
 
 void reset_mission_statics() {

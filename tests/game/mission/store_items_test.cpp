@@ -1,14 +1,17 @@
-// The mission's items: counts from the stored keys, the medic kit healing the player, and the
-// air strike bringing its jet, each spent for good.
+// The mission's items: counts from the stored keys, the medic kit healing the player, the
+// air strike bringing its jet, each spent for good; and the gift crate opening.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "game/mission/GiftPanelController.h"
+#include "game/mission/ScifiCrate.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/jet_fly_over.h"
 #include "game/mission/store_item_controller.h"
 #include "game/state/stored_keys.h"
+#include "platform/anim/animator.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/ui/text.h"
 
@@ -146,6 +149,37 @@ TEST_F(StoreItemsTest, WithoutAPlayerTheJetAimsAtTheOrigin) {
     items().consume_air_strike();
     EXPECT_EQ(prefs().get_int(keys::kAirStrikeCount), 0);
     EXPECT_EQ(jets().size(), 1u);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+const std::string kGiftScene = RIDGELINE_SOURCE_ROOT "/tests/fixtures/gift_crate.scene.json";
+
+using GiftCrateTest = MissionTest;
+
+TEST_F(GiftCrateTest, TheGiftCrateShowsWithItsPanelAndOpensAfterItsTime) {
+    load_mission(1, kGiftScene);
+    frames(1);
+    EXPECT_FALSE(shown("Crate"));
+    object("GiftPanel").set_active(true);
+    EXPECT_TRUE(shown("Crate"));
+    Animator& panel = *object("GiftPanel").get_component<Animator>();
+    Animator& crate = *object("Crate").get_component<Animator>();
+    frames(20);  // a third of a second
+    EXPECT_TRUE(panel.enabled());
+    EXPECT_FALSE(crate.enabled());
+    frames(20);
+    EXPECT_FALSE(panel.enabled());
+    EXPECT_TRUE(crate.enabled());
+
+    EXPECT_FALSE(shown("Rifle"));
+    object("Crate").get_component<ScifiCrate>()->OnThem();
+    EXPECT_TRUE(shown("Rifle"));
+    EXPECT_TRUE(shown("Ammo"));
 }
 
 }  // namespace
