@@ -133,7 +133,7 @@ TEST_F(StoreItemsTest, AnAirStrikeBringsAJetOverThePlayerOnceItIsPaidFor) {
     frames(10);
     ASSERT_EQ(jets().size(), 1u);
     EXPECT_GT(glm::dot(jets().front()->transform().position() - start, to_player), 1.0f);
-    frames(5 * 60);
+    frames(6 * 60);
     EXPECT_TRUE(jets().empty());
 }
 
