@@ -4,6 +4,7 @@
 #include "game/mission/ScifiCrate.h"
 #include "game/mission/array_start_pos.h"
 #include "game/mission/camera_control.h"
+#include "game/mission/clip_size_manager.h"
 #include "game/mission/enemy_death_system.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
@@ -17,7 +18,7 @@ namespace rl {
 
 void register_mission_types() {
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
-                   store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate>();
+                   store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager>();
 }
 
 void reset_mission_statics() {
