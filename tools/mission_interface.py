@@ -54,6 +54,20 @@ def health():
                       ui.text(value="100", size=30, alignment="middle_left")])]), base
 
 
+def bullet_display():
+    """The clip at the lower right: the magazine mark, then one icon per round, and the flash of
+    a fired round that hides itself again."""
+    base = f"{ROOT}/InGamePanel/Bullets"
+    icons = [obj("Magazine", [rect((40, 40), (20, 0), anchor=(0, 0.5)), image("icon_machine-gun-magazine", GOLD, preserve_aspect=True)])]
+    icons += [obj(f"Bullet{i}", [rect((32, 40), (28 + 34 * i, 0), anchor=(0, 0.5)), image("icon_bullets", preserve_aspect=True)])
+              for i in range(1, 6)]
+    fired = obj("FiredBullet", [rect((40, 40), (-20, 0), anchor=(1, 0.5)), image("icon_bullets", RED, preserve_aspect=True),
+                                {"type": "diable_after", "disable_after": 0.4}], active=False)
+    return obj("Bullets", [rect((240, 48), (0, 20), anchor=(0.5, 0), pivot=(0.5, 0)),
+                           {"type": "clip_size_manager", "bullets": [f"{base}/{o['name']}" for o in icons],
+                            "fired_bullet_anim": f"{base}/FiredBullet"}], icons + [fired])
+
+
 def in_game_panel():
     auto_shoot = obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
                                          {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]}], [
@@ -64,6 +78,7 @@ def in_game_panel():
     crosshair = obj("Crosshair", [rect((48, 48)), image("icon_crosshair", preserve_aspect=True, raycast_target=False)])
     return panel("InGamePanel", [
         crosshair,
+        bullet_display(),
         bar,
         counter("Kills", "icon_death-skull", (20, -86)),
         counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
