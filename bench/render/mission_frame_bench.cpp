@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/offscreen.h"
 #include "game/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -16,19 +17,12 @@ namespace rl {
 namespace {
 
 void BM_RenderMissionFrame(benchmark::State& state) {
-    log::set_stderr(false);
-    std::string error;
-    WindowSettings settings;
-    settings.mode = WindowMode::offscreen;
-    settings.width = 64;
-    settings.height = 64;
-    auto window = Window::open(settings, error);
-    std::unique_ptr<Renderer> renderer = window ? Renderer::create(error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
+    bench::Offscreen gl(1280, 720);
+    if (!gl.renderer) {
+        state.SkipWithError(gl.error.c_str());
         return;
     }
-    renderer->use_target(renderer->create_target(1280, 720));
+    Renderer* renderer = gl.renderer.get();
 
     AudioSystem::set_default_output(AudioOutput::silent);
     register_game_types();
@@ -38,7 +32,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         Engine engine(engine_settings);
         engine.scenes().load_now("1");
         RenderSystem& render = engine.system<RenderSystem>();
-        render.attach(renderer.get(), {0, 0, 1280, 720});
+        render.attach(renderer, {0, 0, 1280, 720});
         engine.run_frames(3);  // meshes uploaded, navigation built, first wave placed
         for (auto _ : state) {
             renderer->reset_stats();
@@ -50,7 +44,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         state.counters["triangles"] = renderer->stats().triangles;
         render.attach(nullptr, {});
     }
-    state.SetLabel(window->gl_description());
+    state.SetLabel(gl.window->gl_description());
 }
 BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond);
 

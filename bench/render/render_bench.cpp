@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "bench/offscreen.h"
 #include "bench/render/mission_scene.h"
 #include "platform/engine/log.h"
 #include "platform/render/font.h"
-#include "platform/render/window.h"
 
 namespace rl {
 namespace {
@@ -14,26 +14,8 @@ namespace {
 constexpr int kFrameWidth = 1280;
 constexpr int kFrameHeight = 720;
 
-/// A hidden window with a 1280×720 offscreen target to draw into.
-struct Offscreen {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-
-    Offscreen() {
-        log::set_stderr(false);
-        WindowSettings settings;
-        settings.mode = WindowMode::offscreen;
-        settings.width = 64;
-        settings.height = 64;
-        window = Window::open(settings, error);
-        if (window) renderer = Renderer::create(error);
-        if (renderer) renderer->use_target(renderer->create_target(kFrameWidth, kFrameHeight));
-    }
-};
-
 void BM_RenderVillageFrame(benchmark::State& state) {
-    Offscreen gl;
+    bench::Offscreen gl(kFrameWidth, kFrameHeight);
     if (!gl.renderer) {
         state.SkipWithError(gl.error.c_str());
         return;
@@ -57,7 +39,7 @@ void BM_RenderVillageFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderVillageFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderOverlayText(benchmark::State& state) {
-    Offscreen gl;
+    bench::Offscreen gl(kFrameWidth, kFrameHeight);
     if (!gl.renderer) {
         state.SkipWithError(gl.error.c_str());
         return;

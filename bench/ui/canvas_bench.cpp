@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/offscreen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/render/renderer.h"
-#include "platform/render/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/clipper.h"
 #include "platform/ui/image.h"
@@ -24,24 +24,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-/// A hidden window with a 1280 x 720 offscreen target to draw into.
-struct Offscreen {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-
-    Offscreen() {
-        log::set_stderr(false);
-        WindowSettings settings;
-        settings.mode = WindowMode::offscreen;
-        settings.width = 64;
-        settings.height = 64;
-        window = Window::open(settings, error);
-        if (window) renderer = Renderer::create(error);
-        if (renderer) renderer->use_target(renderer->create_target(kWidth, kHeight));
-    }
-};
 
 /// The viewport's clip, as a scroll view's mask gives it.
 class GridMask : public Component, public Clipper {
@@ -112,7 +94,7 @@ double thread_micros() {
 }
 
 void BM_CanvasFrame(benchmark::State& state) {
-    Offscreen gl;
+    bench::Offscreen gl(kWidth, kHeight);
     if (!gl.renderer) {
         state.SkipWithError(gl.error.c_str());
         return;
