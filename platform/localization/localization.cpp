@@ -1,22 +1,20 @@
 #include "platform/localization/localization.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text_file.h"
 
 namespace rl {
 namespace {
 
 constexpr const char* remembered_file = "language";
 
+/// The file's text, under the size limit of every game file; nothing when it cannot be had.
 std::optional<std::string> read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string ignored;  // the callers say what the missing file means to them
+    return read_text_file(file, ignored);
 }
 
 }  // namespace
