@@ -1,13 +1,12 @@
 #pragma once
 // A small player rig in a scene built in code: a floor, the player (mover, vitals, scope,
-// controls) on layer 8, the camera pivot with the look and the view bob, the main camera with
-// the player camera, and the weapon object with a rack of weapons. In-memory stored settings.
+// controls) on layer 8, the camera pivot with the look and the view bob, the main camera and
+// the weapon object with a rack of weapons. In-memory stored settings.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "game/mission/camera_control.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/control_state.h"
@@ -25,6 +24,17 @@
 #include "platform/prefs/prefs.h"
 
 namespace rl::test {
+
+/// Keeps the camera pivot at the player's eyes, as the game's player camera does, so the kit's
+/// aim and reach are tested from where a player looks.
+class EyeFollow : public Component {
+public:
+    Transform* player = nullptr;
+    const PlayerMover* mover = nullptr;
+    void on_late_update() override {
+        transform().set_position(player->position() + Vec3(0.0f, mover->mid_position, 0.0f));
+    }
+};
 
 class PlayerRig : public ::testing::Test {
 protected:
@@ -69,10 +79,11 @@ protected:
         pivot = &scene().create_object("CameraPivot");
         look = &pivot->add_component<LookInput>();
         view = &pivot->add_component<ViewAnimator>();
+        EyeFollow& eyes = pivot->add_component<EyeFollow>();
+        eyes.player = &player->transform();
+        eyes.mover = mover;
         camera = &scene().create_object("MainCamera", pivot);
         camera->set_tag("MainCamera");
-        camera_control = &camera->add_component<CameraControl>();
-        camera_control->playerObj = player;
 
         gun = &scene().create_object("Gun", camera);
         gun->set_tag("gun");
@@ -101,7 +112,6 @@ protected:
     LookInput* look = nullptr;
     ViewAnimator* view = nullptr;
     Object* camera = nullptr;
-    CameraControl* camera_control = nullptr;
     Object* gun = nullptr;
     WeaponRack* rack = nullptr;
     WeaponSway* sway = nullptr;

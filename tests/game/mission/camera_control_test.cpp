@@ -3,6 +3,7 @@
 // obstacle correction and its ignored tags, and the return to first person.
 #include <string>
 
+#include "game/mission/camera_control.h"
 #include "tests/kit/player_rig_test.h"
 #include "tests/support/case_name.h"
 
@@ -11,7 +12,15 @@ namespace {
 
 class CameraControlTest : public PlayerRig {
 protected:
+    /// The rig with the player camera on its main camera, which moves the pivot itself.
+    void build(int weapon_count = 1) {
+        PlayerRig::build(weapon_count);
+        pivot->get_component<EyeFollow>()->set_enabled(false);
+        camera_control = &camera->add_component<CameraControl>();
+        camera_control->playerObj = player;
+    }
     CameraControl& cam() { return *camera_control; }
+    CameraControl* camera_control = nullptr;
     /// A short tap of the toggle-camera control (pressed and released in one frame).
     void tap_toggle() {
         controls->toggle_camera_pressed = true;
