@@ -47,8 +47,10 @@ def health():
     base = f"{ROOT}/InGamePanel/Health"
     return obj("Health", [rect((380, 56), (20, -20), anchor=(0, 1), pivot=(0, 1))], [
         obj("Icon", [rect((46, 46), (23, 0), anchor=(0, 0.5)), image("icon_heart-plus", RED, preserve_aspect=True)]),
-        obj("Bar", [rect((240, 30), (60, 0), anchor=(0, 0.5), pivot=(0, 0.5)), image("bar_bg")], [
-            obj("Fill", [rect((-6, -6), anchor=(0, 0), anchor_max=(1, 1)),
+        # The fill shrinks towards its left end, whether by its fill amount or by the health bar's scale.
+        obj("Bar", [rect((240, 30), (60, 0), anchor=(0, 0.5), pivot=(0, 0.5)), image("bar_bg"),
+                    {"type": "health_bar_controller", "fg_object": f"{base}/Bar/Fill"}], [
+            obj("Fill", [rect((-6, -6), (3, 0), anchor=(0, 0), anchor_max=(1, 1), pivot=(0, 0.5)),
                          image("bar_fill", RED, image_type="filled", fill_method="horizontal", fill_amount=1)])]),
         obj("Value", [rect((70, 46), (310, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
                       ui.text(value="100", size=30, alignment="middle_left")])]), base

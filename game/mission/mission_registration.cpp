@@ -9,6 +9,7 @@
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
+#include "game/mission/health_bar_controller.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/jet_fly_over.h"
 #include "game/mission/make_cross_hair_red.h"
@@ -18,7 +19,8 @@ namespace rl {
 
 void register_mission_types() {
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
-                   store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager>();
+                   store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager,
+                   health_bar_controller>();
 }
 
 void reset_mission_statics() {
