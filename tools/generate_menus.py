@@ -89,8 +89,8 @@ def title(term=None, value="", pos=(0, -60), size=64):
                          text(term, value, size, "title", INK)])
 
 
-def panel(name, children, active=True, extra=None):
-    return obj(name, [fill()] + (extra or []), children, active)
+def panel(name, children, active=True, extra=None, tag=None):
+    return obj(name, [fill()] + (extra or []), children, active, tag)
 
 
 def backdrop():
@@ -167,7 +167,7 @@ MENU = "Canvas"  # carries main_menu_1
 def main_panel():
     rows = [("Play", "play_btn_presssed", None, "PLAY", "icon_play-button"),
             ("Weapons", "store_open", 0, "WEAPONS", "icon_rifle"),
-            ("Store", "store_open", 1, "STORE", "icon_shopping-cart"),
+            ("Store", "store_open", 0, "STORE", "icon_shopping-cart"),
             ("Settings", "setting_btn_pressed", None, "SETTINGS", "icon_cog")]
     buttons = [button(n, [call(MENU, m, a)], t, pos=(0, 120 - 96 * i), icon=icon, color=OLIVE if i == 0 else GREY)
                for i, (n, m, a, t, icon) in enumerate(rows)]
@@ -178,30 +178,46 @@ def main_panel():
     small = [obj(n, [rect((84, 84), (-60 - 100 * (2 - k), 50), anchor=(1, 0)), image("round", GREY),
                      {"type": "Button", "on_click": [call(MENU, m)]}],
                  [obj("Icon", [rect((48, 48)), image(icon, preserve_aspect=True)])]) for n, m, icon, k in corner]
-    return panel("MainPanel", [title(value="RIDGELINE '44", pos=(0, -50), size=120),
+    return panel("MainPanel", [header(f"{MENU}/MainPanel"), title(value="RIDGELINE '44", pos=(0, -90), size=120),
                                obj("Buttons", [rect((400, 420), (0, -10))], buttons)] + small)
 
 
+def slider(base, method, value=0.5):
+    """A bar with a handle; dragging it calls `method` on the object at `base`."""
+    return obj("Slider", [rect((240, 28), (160, 0)), image("bar_bg"),
+                          {"type": "Slider", "fill_rect": f"{base}/Slider/Fill", "handle_rect": f"{base}/Slider/Handle",
+                           "value": value, "on_value_changed": [call(base, method)]}], [
+        obj("Fill", [rect((0, -8), anchor=(0, 0), anchor_max=(0.5, 1), pivot=(0, 0.5)), image("bar_fill", KHAKI)]),
+        obj("Handle", [rect((34, 50), anchor=(0.5, 0.5)), image("slider_handle")])])
+
+
+def slider_row(name, term, component, y):
+    """A caption and a slider whose component binds it to a stored value."""
+    base = f"{MENU}/SettingsPanel/Box/{name}"
+    return obj(name, [rect((560, 64), (0, y)), {"type": component, "sen_slider": f"{base}/Slider"}], [
+        label(term, size=26, r=rect((260, 64), (-150, 0))),
+        slider(base, "on_slider_change")])
+
+
+def toggle_row(name, method, term, y):
+    path = f"{MENU}/SettingsPanel/Box/{name}/Toggle/Label"
+    return obj(name, [rect((560, 64), (0, y))], [
+        label(term, size=30, r=rect((260, 64), (-150, 0))),
+        button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 60), pos=(160, 0))])
+
+
 def settings_panel():
-    rows = []
-    for i, (name, method, term) in enumerate([("Music", "music_clicked", "MUSIC"), ("Sound", "sound_clicked", "SOUND")]):
-        path = f"{MENU}/SettingsPanel/Box/{name}/Toggle/Label"
-        rows.append(obj(name, [rect((560, 80), (0, 140 - 100 * i))], [
-            label(term, size=32, r=rect((260, 80), (-150, 0))),
-            button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 72), pos=(160, 0))]))
-    base = f"{MENU}/SettingsPanel/Box/Sensitivity"
-    rows.append(obj("Sensitivity", [rect((560, 80), (0, -60)),
-                                    {"type": "sensitivity_value", "sen_slider": f"{base}/Slider"}], [
-        label("SENSITIVITY", size=28, r=rect((260, 80), (-150, 0))),
-        obj("Slider", [rect((240, 28), (160, 0)), image("bar_bg"),
-                       {"type": "Slider", "fill_rect": f"{base}/Slider/Fill", "handle_rect": f"{base}/Slider/Handle",
-                        "value": 0.5, "on_value_changed": [call(base, "on_slider_change")]}], [
-            obj("Fill", [rect((0, -8), anchor=(0, 0), anchor_max=(0.5, 1), pivot=(0, 0.5)), image("bar_fill", KHAKI)]),
-            obj("Handle", [rect((34, 50), anchor=(0.5, 0.5)), image("slider_handle")])])]))
-    box = obj("Box", [rect((720, 500)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
-              [label("SETTINGS", size=44, font="title", r=rect((600, 80), (0, -20), anchor=(0.5, 1), pivot=(0.5, 1)))] + rows +
-              [button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", pos=(0, -170), size=(260, 72),
-                      icon="icon_return-arrow", color=GREY)])
+    rows = [toggle_row("Music", "music_clicked", "MUSIC", 200),
+            slider_row("MusicVolume", "MUSIC VOLUME", "music_value", 130),
+            toggle_row("Sound", "sound_clicked", "SOUND", 60),
+            slider_row("SoundVolume", "SOUND VOLUME", "sound_value", -10),
+            slider_row("Sensitivity", "SENSITIVITY", "sensitivity_value", -80),
+            button("Language", [call(MENU, "back_of_setting_pressed"), call(MENU, "language_change")], "LANGUAGE", size=(300, 64), pos=(-160, -170),
+                   icon="icon_globe", color=GREY),
+            button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -170),
+                   icon="icon_return-arrow", color=GREY)]
+    box = obj("Box", [rect((720, 600)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
+              [label("SETTINGS", size=44, font="title", r=rect((600, 70), (0, -14), anchor=(0.5, 1), pivot=(0.5, 1)))] + rows)
     return panel("SettingsPanel", [obj("Shade", [fill(), image("", DIM)]), box], active=False)
 
 
@@ -288,7 +304,105 @@ def exit_prompts():
     return [want, rate]
 
 
-def loading_panel(root):
+# ---------------------------------------------------------------- store and value displays
+
+GOLD = [0.95, 0.78, 0.30, 1]
+VALUE_TYPES = {"coins": 0, "stars": 1, "medic": 2, "airstrike": 3}
+# (tab name, caption, icon, buy method, packs of (items, price))
+STORE_TABS = [("Medic", "MEDIC KITS", "icon_first-aid-kit", "buy_medic_pack", [(1, 300), (3, 800), (6, 1500)]),
+              ("AirStrike", "AIR STRIKES", "icon_bombing-run", "buy_air_strike_pack", [(1, 400), (3, 1000), (6, 1800)]),
+              ("Armour", "ARMOUR", "icon_armor-upgrade", "buy_armour_pack", [(1, 1200)])]
+
+
+def value_display(name, kind, icon, path, pos, anchor=(1, 1), width=170):
+    """An icon and the stored count it shows; `path` is this object's own path."""
+    return obj(name, [rect((width, 50), pos, anchor=anchor, pivot=anchor), image("round", [0.05, 0.06, 0.05, 0.7])], [
+        obj("Icon", [rect((40, 40), (26, 0), anchor=(0, 0.5)), image(icon, GOLD if kind in ("coins", "stars") else None,
+                                                                       preserve_aspect=True)]),
+        obj("Value", [rect((width - 60, 50), (52, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                      text(value="0", size=28, alignment="middle_left"),
+                      {"component": "show_values", "type": VALUE_TYPES[kind], "text": f"{path}/Value"}])])
+
+
+def header(root):
+    """The player's coins, stars, medic kits and air strikes along the top of the main menu."""
+    base = f"{root}/Header"
+    shown = [("Coins", "coins", "icon_coins"), ("Stars", "stars", "icon_round-star"),
+             ("Medic", "medic", "icon_first-aid-kit"), ("AirStrike", "airstrike", "icon_bombing-run")]
+    return obj("Header", [fill()], [value_display(n, k, icon, f"{base}/{n}", (-20 - 185 * (3 - i), -20))
+                                    for i, (n, k, icon) in enumerate(shown)])
+
+
+def pack_button(store, tab, method, icon, items, price, x):
+    path = f"{store}/Box/Tabs/{tab}/Content/Pack{items}"
+    return obj(f"Pack{items}", [rect((220, 250), (x, 0)), image("button", OLIVE),
+                                {"type": "Button", "on_click": [call(store, method, {"object": path})]},
+                                {"type": "purchase_meta", "text_label": f"{path}/Price/Value", "number_of_items": items,
+                                 "price": price}], [
+        obj("Icon", [rect((96, 96), (0, 50)), image(icon, preserve_aspect=True)]),
+        label(value=f"x{items}", size=36, font="title", name="Count", r=rect((200, 50), (0, -30))),
+        obj("Price", [rect((180, 50), (0, -90)), image("round", [0.05, 0.06, 0.05, 0.7])], [
+            obj("Icon", [rect((34, 34), (24, 0), anchor=(0, 0.5)), image("icon_coins", GOLD, preserve_aspect=True)]),
+            obj("Value", [rect((120, 50), (48, 0), anchor=(0, 0.5), pivot=(0, 0.5)), text(value=str(price), size=28,
+                                                                                      alignment="middle_left")])])])
+
+
+def store_tab(store, i, tab, caption, icon, method, packs):
+    base = f"{store}/Box/Tabs/{tab}"
+    width = 240 * len(packs)
+    content = obj("Content", [rect((width, 260), (0, -30))],
+                  [pack_button(store, tab, method, icon, n, price, -width / 2 + 120 + 240 * k)
+                   for k, (n, price) in enumerate(packs)])
+    frame = obj("Highlight", [rect((width + 20, 280), (0, -30)), image("panel", [0.95, 0.78, 0.30, 0.25])])
+    tab_button = button("Button", [call(store, "panel_active_click", i), call(store, "button_active_click", i)],
+                        caption, size=(250, 64), pos=(-265 + 265 * i, 150), color=GREY, font_size=26,
+                        children=[obj("Selected", [rect((250, 8), (0, -34)), image("white", GOLD)])])
+    return obj(tab, [fill()], [tab_button, frame, content])
+
+
+def store_panel(root, nec_path):
+    """The store: a tab each for medic kits, air strikes and armour, packs bought with coins."""
+    store = f"{root}/StorePanel"
+    tabs = [store_tab(store, i, *t) for i, t in enumerate(STORE_TABS)]
+    displays = [value_display(n, k, icon, f"{store}/Box/{n}", (30 + 190 * i, -26), anchor=(0, 1))
+                for i, (n, k, icon) in enumerate([("Coins", "coins", "icon_coins"), ("Medic", "medic", "icon_first-aid-kit"),
+                                                 ("AirStrike", "airstrike", "icon_bombing-run")])]
+    selection = {"type": "store_selection", "nec_panel": nec_path, "loading_panel": f"{root}/LoadingPanel",
+                 "highlight_btn": [f"{store}/Box/Tabs/{t[0]}/Button/Selected" for t in STORE_TABS],
+                 "active_panel": [f"{store}/Box/Tabs/{t[0]}/Content" for t in STORE_TABS],
+                 "highlight_panel": [f"{store}/Box/Tabs/{t[0]}/Highlight" for t in STORE_TABS]}
+    box = obj("Box", [rect((860, 560)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
+        label("STORE", size=44, font="title", r=rect((220, 70), (-40, -16), anchor=(1, 1), pivot=(1, 1))),
+        obj("Tabs", [fill()], tabs),
+        button("Back", [call(store, "back_pressed")], "BACK", size=(260, 70), pos=(-150, 50), anchor=(0.5, 0),
+               icon="icon_return-arrow", color=GREY),
+        button("Play", [call(store, "play_btn_pressed")], "PLAY", size=(260, 70), pos=(150, 50), anchor=(0.5, 0),
+               icon="icon_play-button"),
+    ] + displays)
+    return panel("StorePanel", [obj("Shade", [fill(), image("", DIM)]), box], active=False, extra=[selection], tag="store")
+
+
+def message_box(root, name, term, button_term, calls_of, icon, extra=None):
+    """A dimmed box with a line of text and one button."""
+    path = f"{root}/{name}"
+    return panel(name, [obj("Shade", [fill(), image("", DIM)]),
+                        obj("Box", [rect((640, 300)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
+                            label(term, size=38, r=rect((600, 100), (0, 60))),
+                            button("Ok", calls_of(path), button_term, size=(240, 76), pos=(0, -80), icon=icon)])],
+                 active=False, extra=extra)
+
+
+def not_enough_coins_panel(root):
+    return message_box(root, "NotEnoughCoinsPanel", "NOT ENOUGH COINS", "OK",
+                       lambda path: [call(path, "ok_pressed")], "icon_coins", extra=[{"type": "nec_selection"}])
+
+
+def reward_panel(root):
+    return message_box(root, "RewardPanel", "REWARD", "OK", lambda path: [call(MENU, "close_reward_panel")],
+                       "icon_present")
+
+
+def loading_panel(root, hides=None):
     base = f"{root}/LoadingPanel"
     return panel("LoadingPanel", [
         obj("Shade", [fill(), image("", SKY)]),
@@ -298,19 +412,23 @@ def loading_panel(root):
         progress_bar("Bar"),
         label(value="0%", size=28, name="Percent", r=rect((200, 40), (0, 100), anchor=(0.5, 0))),
     ], active=False, extra=[{"type": "loading_text", "loading_string": f"{base}/Word/Dots",
-                             "percentage_loaded": f"{base}/Percent", "loading_bar": f"{base}/Bar/Fill"}])
+                             "percentage_loaded": f"{base}/Percent", "loading_bar": f"{base}/Bar/Fill",
+                             **({"objs": hides} if hides else {})}])
 
 
 def main_menu_scene():
     refs = {"type": "main_menu_1", "main_menu_panel": f"{MENU}/MainPanel",
             "setting_menu_panel": f"{MENU}/SettingsPanel", "level_selection_panel": f"{MENU}/LevelSelectionPanel",
-            "languages_panel": f"{MENU}/LanguagesPanel", "rate_us_panel": f"{MENU}/RateUsPanel",
-            "want_to_rate": f"{MENU}/WantToRate", "loading_panel": f"{MENU}/LoadingPanel"}
+            "languages_panel": f"{MENU}/LanguagesPanel", "store_panel": f"{MENU}/StorePanel",
+            "rate_us_panel": f"{MENU}/RateUsPanel", "want_to_rate": f"{MENU}/WantToRate",
+            "reward_panel": f"{MENU}/RewardPanel", "loading_panel": f"{MENU}/LoadingPanel"}
+    nec = f"{MENU}/NotEnoughCoinsPanel"
     return {"objects": [
         camera(),
         music(),
-        canvas([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel()]
-               + exit_prompts() + [loading_panel(MENU)], extra=[refs]),
+        canvas([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel(),
+                store_panel(MENU, nec), not_enough_coins_panel(MENU), reward_panel(MENU)]
+               + exit_prompts() + [loading_panel(MENU, hides=[f"{MENU}/MainPanel/Header"])], extra=[refs]),
         # Asks again for the house ads' content that has not arrived yet.
         obj("ServerCalling", [{"type": "ServerCalling"}]),
     ]}

@@ -4,6 +4,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/menus/level_unlocked_handler.h"
+#include "game/menus/show_values.h"
 #include "game/mission/game_manager.h"
 #include "game/state/scene_names.h"
 #include "game/state/stored_keys.h"
@@ -97,6 +98,7 @@ void main_menu_1::on_start() {
         prefs.set_int("language_selected", 1);
         swap(main_menu_panel, languages_panel);
     }
+    show_values::refresh_all(engine());
 }
 
 void main_menu_1::click() const {
@@ -204,6 +206,7 @@ void main_menu_1::store_open(int i) {
 
 void main_menu_1::close_reward_panel() {
     swap(reward_panel, main_menu_panel);
+    show_values::refresh_all(engine());
     click();
 }
 

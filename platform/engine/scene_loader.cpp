@@ -218,10 +218,12 @@ void FileLoad::build_into(const Json& entry, Object& object) {
 
 void FileLoad::apply_component(const Json& entry, Object& object) {
     set_component({});
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    // A class with a field of its own called "type" is named by "component" instead.
+    const char* class_key = entry.is_object() && entry.contains("component") ? "component" : "type";
+    if (!entry.is_object() || !entry.contains(class_key) || !entry[class_key].is_string()) {
         fail("each component needs a \"type\" naming its class");
     }
-    const std::string type_name = entry["type"].get<std::string>();
+    const std::string type_name = entry[class_key].get<std::string>();
     set_component(type_name);
     const TypeInfo* type = TypeRegistry::find(type_name);
     if (type == nullptr || !type->create) fail("unknown component type '" + type_name + "'");
@@ -231,7 +233,7 @@ void FileLoad::apply_component(const Json& entry, Object& object) {
     if (component == nullptr) component = &object.add_component(*type);
     void* self = type->self(component);
     for (const auto& item : entry.items()) {
-        if (item.key() == "type") continue;
+        if (item.key() == class_key) continue;
         if (item.key() == "enabled") {
             if (!item.value().is_boolean()) fail("'enabled' must be true or false");
             component->set_enabled(item.value().get<bool>());

@@ -125,6 +125,34 @@ TEST_F(AutomationRun, DumpsTheInterfaceAndPressesOnlyWhatAPlayerCouldPress) {
     EXPECT_NE(answers[5]["error"].get<std::string>().find("hidden"), std::string::npos) << answers[5];
 }
 
+TEST_F(AutomationRun, TheMenusStoreSellsAPackAndExitEndsTheRunWithStatusZero) {
+    {
+        const auto prefs = Prefs::open(temp / "settings.db");
+        prefs->set_int("language_selected", 1);
+        prefs->set_int("total_coins", 500);
+        prefs->set_int("air_strike_count", 2);
+    }
+    const std::vector<json> answers = run({
+        R"({"cmd": "wait", "frames": 2})",
+        R"({"cmd": "press", "path": "Canvas/MainPanel/Buttons/Store"})",
+        R"({"cmd": "press", "path": "Canvas/StorePanel/Box/Tabs/AirStrike/Button"})",
+        R"({"cmd": "press", "path": "Canvas/StorePanel/Box/Tabs/AirStrike/Content/Pack1"})",
+        R"({"cmd": "press", "path": "Canvas/StorePanel/Box/Tabs/AirStrike/Content/Pack3"})",
+        R"({"cmd": "wait_shown", "path": "Canvas/NotEnoughCoinsPanel", "timeout": 1})",
+        R"({"cmd": "press", "path": "Canvas/NotEnoughCoinsPanel/Box/Ok"})",
+        R"({"cmd": "press", "path": "Canvas/StorePanel/Box/Back"})",
+        R"({"cmd": "press", "path": "Canvas/MainPanel/Exit"})",
+        R"({"cmd": "wait", "frames": 5})",
+        R"({"cmd": "setting", "key": "total_coins"})",
+    }, "main_menu");
+    ASSERT_GE(answers.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_TRUE(answers[i]["ok"]) << answers[i];
+    EXPECT_LE(answers.size(), 10u) << "the game went on after exit: " << answers.back();
+    const auto prefs = Prefs::open(temp / "settings.db");
+    EXPECT_EQ(prefs->get_int("total_coins"), 100);
+    EXPECT_EQ(prefs->get_int("air_strike_count"), 3);
+}
+
 struct TapCase {
     const char* name;
     const char* pointer;  ///< extra arguments of the tap

@@ -147,6 +147,24 @@ TEST(SceneLoader, PlainObjectMayCarryTwoComponentsOfOneType) {
     EXPECT_EQ(crates[1]->supplies, 2);
 }
 
+class Marker : public Component {
+public:
+    int type = 0;
+    static void reflect(Reflect<Marker>& r) { r.field("type", &Marker::type); }
+};
+
+TEST(SceneLoader, AClassWithItsOwnTypeFieldIsNamedByComponent) {
+    register_types<Marker>();
+    Engine engine(test_settings());
+    Scene scene(engine, "inline");
+    SceneLoader(engine.prefabs())
+        .load_scene_text(R"({"objects": [{"name": "Flag", "components": [{"component": "Marker", "type": 3}]}]})",
+                         "inline.scene.json", scene);
+    const Marker* marker = scene.find("Flag")->get_component<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->type, 3);
+}
+
 /// The message of loading `text` as "inline.scene.json", or "" when it loads.
 std::string load_error(Engine& engine, const std::string& text) {
     Scene scene(engine, "inline");

@@ -16,6 +16,7 @@
 #include "platform/localization/language_switcher.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace rl::test {
@@ -49,6 +50,17 @@ protected:
         return o != nullptr && o->active_in_hierarchy();
     }
     std::string scene() { return engine->scenes().active_scene().name(); }
+    std::string text_of(const std::string& path) {
+        const Object* o = engine->scenes().active_scene().find(path);
+        const Text* label = o ? o->get_component<Text>() : nullptr;
+        return label ? label->text : "(no label at " + path + ")";
+    }
+    /// The main menu of a player who has chosen a language before.
+    void open_main_menu() {
+        prefs->set_int("language_selected", 1);
+        engine->scenes().load_now("main_menu");
+        engine->run_frames(2);
+    }
 
     std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
     std::unique_ptr<Engine> engine;
@@ -87,6 +99,65 @@ TEST_F(MenuScenes, AFirstRunGoesFromConsentThroughTheMenuIntoTheSecondLevel) {
     ASSERT_EQ(scene(), "main_menu");
     EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
     EXPECT_FALSE(shown("Canvas/MainPanel"));
+}
+
+TEST_F(MenuScenes, TheStoreSellsPacksForCoinsAndTooFewCoinsLeadBackToIt) {
+    prefs->set_int("total_coins", 1000);
+    prefs->set_int("medic_pack_count", 3);
+    open_main_menu();
+    EXPECT_EQ(text_of("Canvas/MainPanel/Header/Coins/Value"), "1000");
+    EXPECT_EQ(text_of("Canvas/MainPanel/Header/Medic/Value"), "3");
+
+    press("Canvas/MainPanel/Buttons/Store");
+    ASSERT_TRUE(shown("Canvas/StorePanel/Box/Tabs/Medic/Content"));
+    EXPECT_FALSE(shown("Canvas/StorePanel/Box/Tabs/Armour/Content"));
+    EXPECT_FALSE(shown("Canvas/MainPanel"));
+    press("Canvas/StorePanel/Box/Tabs/Medic/Content/Pack3");
+    EXPECT_EQ(prefs->get_int("total_coins"), 200);
+    EXPECT_EQ(prefs->get_int("medic_pack_count"), 6);
+    EXPECT_EQ(text_of("Canvas/StorePanel/Box/Coins/Value"), "200");
+
+    press("Canvas/StorePanel/Box/Tabs/Armour/Button");
+    ASSERT_TRUE(shown("Canvas/StorePanel/Box/Tabs/Armour/Content"));
+    press("Canvas/StorePanel/Box/Tabs/Armour/Content/Pack1");
+    EXPECT_EQ(prefs->get_int("total_coins"), 200) << "too few coins change nothing";
+    EXPECT_FALSE(prefs->has_key("armour_equipped"));
+    ASSERT_TRUE(shown("Canvas/NotEnoughCoinsPanel"));
+    press("Canvas/NotEnoughCoinsPanel/Box/Ok");
+    EXPECT_FALSE(shown("Canvas/NotEnoughCoinsPanel"));
+    ASSERT_TRUE(shown("Canvas/StorePanel"));
+
+    press("Canvas/StorePanel/Box/Back");
+    EXPECT_TRUE(shown("Canvas/MainPanel"));
+    EXPECT_EQ(text_of("Canvas/MainPanel/Header/Coins/Value"), "200");
+    EXPECT_EQ(text_of("Canvas/MainPanel/Header/Medic/Value"), "6");
+}
+
+TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
+    open_main_menu();
+    press("Canvas/MainPanel/Buttons/Settings");
+    ASSERT_TRUE(shown("Canvas/SettingsPanel"));
+    struct Row {
+        const char* slider;
+        const char* key;
+        float set;
+        float stored;
+    };
+    for (const Row& row : {Row{"MusicVolume", "music_value", 0.25f, 0.25f}, Row{"SoundVolume", "sound_value", 0.75f, 0.75f},
+                           Row{"Sensitivity", "sen_value", 0.8f, 1.6f}}) {
+        Object* o = engine->scenes().active_scene().find(std::string("Canvas/SettingsPanel/Box/") + row.slider + "/Slider");
+        ASSERT_NE(o, nullptr) << row.slider;
+        o->get_component<Slider>()->set_value(row.set);
+        EXPECT_FLOAT_EQ(prefs->get_float(row.key), row.stored) << row.slider;
+    }
+    press("Canvas/SettingsPanel/Box/Music/Toggle");
+    EXPECT_EQ(prefs->get_string("Music"), "yes");
+    EXPECT_EQ(text_of("Canvas/SettingsPanel/Box/Music/Toggle/Label"), "OFF");
+    press("Canvas/SettingsPanel/Box/Language");
+    EXPECT_TRUE(shown("Canvas/LanguagesPanel"));
+    EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+    press("Canvas/LanguagesPanel/Back");
+    EXPECT_TRUE(shown("Canvas/MainPanel"));
 }
 
 TEST_F(MenuScenes, ALanguageButtonIsCaptionedWithItsLanguageInCapitals) {
