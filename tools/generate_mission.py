@@ -40,20 +40,37 @@ VIEW_PATH = "FpsPlayer/CameraPivot/Main Camera"  # the main camera in the player
 WALKABLE = 1
 OBSTACLE = 2
 
-# Colours, RGBA 0..1.
-GRASS = [(0.36, 0.45, 0.24), (0.40, 0.47, 0.26), (0.33, 0.42, 0.22), (0.44, 0.46, 0.28)]
-FIELD = [(0.55, 0.50, 0.30), (0.47, 0.40, 0.25), (0.50, 0.52, 0.30)]
-COBBLE = (0.45, 0.42, 0.38)
-PLASTER = [(0.78, 0.74, 0.64), (0.72, 0.68, 0.58), (0.80, 0.78, 0.70), (0.66, 0.60, 0.50)]
-ROOF = [(0.45, 0.22, 0.16), (0.38, 0.20, 0.16), (0.30, 0.28, 0.27)]
-STONE = (0.56, 0.55, 0.52)
-BARN = (0.45, 0.24, 0.17)
-WOOD = (0.36, 0.26, 0.18)
+
+class Surface:
+    """A texture from tools/generate_textures.py, repeating every `metres`, under a tint."""
+
+    def __init__(self, texture, metres, tint):
+        self.texture = f"textures/{texture}.png"
+        self.metres = metres
+        self.tint = tint
+
+    def __iter__(self):
+        return iter(self.tint)
+
+
+# Plain colours and textured surfaces, RGB 0..1 (a surface's tint multiplies its texture).
+GROUND_TINT = (0.86, 0.88, 0.80)
+SLOPE_TINT = (1.0, 0.86, 0.62)   # the grass browns where the hills rise
+COBBLE = Surface("cobbles", 1.6, (1.0, 1.0, 1.0))
+DIRT = Surface("dirt_road", 4.0, (1.0, 1.0, 1.0))
+PLASTER = [Surface("plaster", 3.0, t) for t in ((1.0, 0.97, 0.90), (0.95, 0.90, 0.82), (1.0, 1.0, 0.97), (0.90, 0.82, 0.70))]
+BRICK = Surface("brick", 1.4, (1.0, 1.0, 1.0))
+ROOF = [Surface("roof_tiles", 2.0, t) for t in ((1.0, 1.0, 1.0), (0.86, 0.80, 0.78), (0.55, 0.55, 0.58))]
+STONE = Surface("stone", 2.2, (0.92, 0.90, 0.86))
+BARN = Surface("timber", 2.5, (1.0, 0.72, 0.60))
+WOOD = Surface("wood", 1.5, (0.85, 0.80, 0.75))
 DARK = (0.12, 0.11, 0.10)
 WATER = (0.22, 0.36, 0.45)
-SANDBAG = (0.60, 0.55, 0.40)
-TRUNK = (0.30, 0.22, 0.15)
-LEAVES = [(0.20, 0.32, 0.15), (0.24, 0.36, 0.17), (0.18, 0.28, 0.14)]
+SANDBAG = Surface("sandbags", 1.3, (1.0, 1.0, 1.0))
+TRUNK = Surface("bark", 1.2, (0.90, 0.88, 0.85))
+LEAVES = [Surface("leaves", 2.0, t) for t in ((0.36, 0.50, 0.28), (0.42, 0.55, 0.30), (0.32, 0.44, 0.25))]
+METAL = Surface("metal", 0.4, (0.45, 0.45, 0.47))
+STOCK = Surface("wood", 0.5, (0.75, 0.62, 0.50))
 
 
 class GenerationError(Exception):
@@ -188,7 +205,11 @@ def obj(name, position=None, rotation=None, tag=None, layer=None, active=None, c
 
 
 def renderer(mesh, size, color):
-    return {"type": "MeshRenderer", "mesh": mesh, "size": rnd(size), "color": rnd(list(color) + [1.0])[:4]}
+    r = {"type": "MeshRenderer", "mesh": mesh, "size": rnd(size), "color": rnd(list(color) + [1.0])[:4]}
+    if isinstance(color, Surface):
+        r["texture"] = color.texture
+        r["texture_scale"] = color.metres
+    return r
 
 
 def box_collider(size, role):
@@ -251,8 +272,8 @@ class MapBuilder:
     def ground(self, max_climb):
         ground = obj("Terrain", components=[{
             "type": "Terrain", "size_x": 2 * HALF, "size_z": 2 * HALF, "spacing": SPACING,
-            "heights": self.terrain.heights, "flat_color": rnd(list(GRASS[1]) + [1.0]),
-            "steep_color": rnd(list(FIELD[0]) + [1.0]), "steep_from_degrees": 2.5, "steep_full_degrees": 7.0,
+            "heights": self.terrain.heights, "flat_color": rnd(list(GROUND_TINT) + [1.0]),
+            "steep_color": rnd(list(SLOPE_TINT) + [1.0]), "texture": "textures/grass.png", "texture_scale": 3.0, "steep_from_degrees": 2.5, "steep_full_degrees": 7.0,
             "nav_role": WALKABLE}])
         streets = [
             ("Main Street", [0, -0.08, 0], [8, 0.3, 180]),
@@ -261,7 +282,9 @@ class MapBuilder:
             ("Church Square", [-20, -0.09, 40], [26, 0.3, 22]),
         ]
         step = max(self.terrain.check_flat_box(name, pos, size, max_climb) for name, pos, size in streets)
-        boxes = [solid(name, pos, size, COBBLE, role=WALKABLE) for name, pos, size in streets]
+        # The village's own streets are cobbled; the roads out to the fields are dirt.
+        boxes = [solid(name, pos, size, DIRT if "Road" in name or "Cross" in name else COBBLE, role=WALKABLE)
+                 for name, pos, size in streets]
         return obj("Ground", components=[], children=[ground] + boxes), step
 
     def stream_and_bridge(self):
@@ -353,7 +376,10 @@ class MapBuilder:
             w, d, h = self.rng.uniform(7, 10), self.rng.uniform(8, 11), self.rng.uniform(5, 7.5)
             if not self.prints.free(x, z, 1.0 + max(w, d) / 2):
                 continue
-            houses.append(self.house(f"House {n + 1}", x, z, yaw, w, d, h, self.rng.choice(PLASTER), self.rng.choice(ROOF)))
+            wall = self.rng.choice(PLASTER)
+            if n % 3 == 2:
+                wall = BRICK  # every third house is brick; the draw above keeps the layout as it was
+            houses.append(self.house(f"House {n + 1}", x, z, yaw, w, d, h, wall, self.rng.choice(ROOF)))
         barns = []
         for n, (x, z, yaw) in enumerate(((-70, -60, 20.0), (95, -55, -10.0), (-95, 85, 75.0), (100, 70, 5.0))):
             barns.append(self.house(f"Barn {n + 1}", x, z, yaw, 12.0, 18.0, 7.0, BARN, ROOF[1], barn=True))
@@ -548,10 +574,9 @@ def touch_controls():
 
 def view_model(barrel_length, scoped):
     """The rifle the player holds, drawn at the lower right of the view (camera space)."""
-    wood, metal = [0.36, 0.23, 0.13, 1], [0.16, 0.16, 0.17, 1]
+    wood, metal = STOCK, METAL
     def part(name, mesh, position, size, color, rotation=None):
-        return obj(name, position, rotation=rotation, layer=LAYER_VIEW,
-                   components=[{"type": "MeshRenderer", "mesh": mesh, "size": size, "color": color}])
+        return obj(name, position, rotation=rotation, layer=LAYER_VIEW, components=[renderer(mesh, size, color)])
     parts = [part("Stock", "box", [0.2, -0.25, 0.32], [0.06, 0.09, 0.42], wood),
              part("Receiver", "box", [0.2, -0.2, 0.55], [0.045, 0.05, 0.2], metal),
              part("Barrel", "cylinder", [0.2, -0.19, 0.65 + barrel_length / 2], [0.025, barrel_length, 0.025], metal,

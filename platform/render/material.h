@@ -17,6 +17,9 @@ struct Material {
     Vec4 color{1.0f};
     Vec4 tint_color{1.0f};  ///< the "_TintColor" property
     TextureHandle texture;  ///< none: plain white
+    /// Metres one repeat of the texture covers, laid over each face of the shape as it stands
+    /// scaled (a box stretched into a wall tiles instead of stretching); 0: the mesh's own uvs.
+    float texture_scale = 0.0f;
     bool lit = true;        ///< false: the colour as it is, no sun or ambient
 
     /// Sets a colour property by its name ("_Color", "_TintColor"); false for other names.

@@ -14,6 +14,7 @@ Material MeshRenderer::material() const {
     m.color = color;
     m.tint_color = tint_color;
     m.lit = lit;
+    m.texture_scale = texture_scale;
     return m;
 }
 

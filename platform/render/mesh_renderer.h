@@ -16,7 +16,8 @@ public:
     Vec3 size{1.0f};
     Vec4 color{1.0f};                ///< the "_Color" property
     Vec4 tint_color{1.0f};           ///< the "_TintColor" property, multiplied in
-    std::string texture;             ///< a PNG under assets/ ("textures/bricks.png"); empty for none
+    std::string texture;             ///< a PNG under assets/ ("textures/brick.png"); empty for none
+    float texture_scale = 0.0f;      ///< metres per repeat of the texture over each face; 0: stretched once across it
     bool lit = true;
 
     void on_enable() override;
@@ -32,6 +33,7 @@ public:
             .field("color", &MeshRenderer::color)
             .field("tint_color", &MeshRenderer::tint_color)
             .field("texture", &MeshRenderer::texture)
+            .field("texture_scale", &MeshRenderer::texture_scale)
             .field("lit", &MeshRenderer::lit);
     }
 };

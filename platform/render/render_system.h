@@ -70,6 +70,10 @@ public:
     void remove_drawer(Drawer& drawer);
     void render() override;
 
+    /// The texture of a PNG under the assets folder, loaded once per attached renderer; none
+    /// (drawn plain, the failure logged once) when it cannot be read. Needs a renderer attached.
+    TextureHandle texture_for(const std::string& asset);
+
 private:
     /// A renderer with what it was last drawn with, looked up again only when its fields change.
     struct Drawn {
@@ -87,7 +91,6 @@ private:
     MeshHandle mesh_seen_from(const Drawn& drawn, const Mat4& model, const CameraView& view) const;
     /// The shared mesh of the renderer's shape (a unit one scaled by `shape_scale` where it can be).
     MeshHandle mesh_for(const MeshRenderer& renderer, Mat4& shape_scale);
-    TextureHandle texture_for(const std::string& asset);
     std::map<std::string, TextureHandle> textures_;  ///< by asset path; a failed load is kept as none
     CameraView current_view();
     std::vector<Camera*> cameras_;

@@ -15,20 +15,24 @@ namespace rl {
 namespace {
 
 MeshUniforms mesh_uniforms(const GlProgram& p) {
-    return {p.uniform("u_view_projection"), p.uniform("u_texture"),         p.uniform("u_lit"),
+    return {p.uniform("u_view_projection"), p.uniform("u_texture"),         p.uniform("u_texture_scale"),
+            p.uniform("u_lit"),
             p.uniform("u_to_sun"),          p.uniform("u_sun_color"),       p.uniform("u_ambient"),
             p.uniform("u_camera_position"), p.uniform("u_fog"),             p.uniform("u_fog_color"),
             p.uniform("u_fog_range")};
 }
 
-bool same_state(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit; }
+bool same_state(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.texture_scale == b.texture_scale;
+}
 
 /// Copies of one mesh with one texture and lighting side by side, so each run is one draw; the
 /// runs nearest first and each run front to back, which lets the depth test skip hidden pixels
 /// before they are shaded.
 void group_front_to_back(std::vector<DrawItem>& items) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.texture, a.lit, a.mesh, a.distance) < std::tie(b.texture, b.lit, b.mesh, b.distance);
+        return std::tie(a.texture, a.texture_scale, a.lit, a.mesh, a.distance) <
+               std::tie(b.texture, b.texture_scale, b.lit, b.mesh, b.distance);
     });
     struct Run {
         std::size_t first, end;
@@ -85,6 +89,10 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     s.overlay_viewport = s.overlay_program->uniform("u_viewport");
     s.overlay_texture = s.overlay_program->uniform("u_texture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.max_texture_size);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &s.max_anisotropy);
+    }
     glGenVertexArrays(1, &s.empty_vertex_array);
     glGenBuffers(1, &s.instance_buffer);
     renderer->create_overlay_buffers();
@@ -150,7 +158,8 @@ void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model
         return;
     }
     const Vec4 color = material.combined_color();
-    DrawItem item{mesh.id, material.texture.id, model, color, material.lit, glm::length2(center - s.camera.position)};
+    DrawItem item{mesh.id, material.texture.id, model, color, material.lit, std::max(material.texture_scale, 0.0f),
+                  glm::length2(center - s.camera.position)};
     (color.w < 0.999f ? s.blended : s.opaque).push_back(item);
 }
 
@@ -180,6 +189,7 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
                  GL_STREAM_DRAW);
     GLuint bound_texture = 0;
     int bound_lit = -1;
+    float bound_scale = -1.0f;
     for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
         end = first + 1;
         while (end < items.size() && same_state(items[first], items[end])) ++end;
@@ -193,6 +203,10 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
         if (const int lit = item.lit ? 1 : 0; lit != bound_lit) {
             glUniform1i(mesh.lit, lit);
             bound_lit = lit;
+        }
+        if (item.texture_scale != bound_scale) {
+            glUniform1f(mesh.texture_scale, item.texture_scale);
+            bound_scale = item.texture_scale;
         }
         glBindVertexArray(m->vertex_array);
         point_instances_at(first);

@@ -76,6 +76,7 @@ struct DrawItem {
     Mat4 model{1.0f};
     Vec4 color{1.0f};
     bool lit = true;
+    float texture_scale = 0.0f;
     float distance = 0.0f;  ///< squared, camera to bounds centre
 };
 
@@ -105,7 +106,7 @@ struct InstanceData {
 inline constexpr GLuint kFirstInstanceAttribute = 4;
 
 struct MeshUniforms {
-    GLint view_projection, texture, lit, to_sun, sun_color, ambient, camera_position, fog, fog_color, fog_range;
+    GLint view_projection, texture, texture_scale, lit, to_sun, sun_color, ambient, camera_position, fog, fog_color, fog_range;
 };
 
 struct Renderer::State {
@@ -115,6 +116,7 @@ struct Renderer::State {
     GLint overlay_viewport = -1, overlay_texture = -1;
     GLuint empty_vertex_array = 0, overlay_vertex_array = 0, overlay_buffer = 0;
     GLint max_texture_size = 0;
+    float max_anisotropy = 0.0f;  ///< 0: the driver has no anisotropic filtering
     TextureHandle white;
 
     SlotTable<GpuMesh> meshes;

@@ -13,6 +13,7 @@ layout(location = 4) in mat4 i_model;
 layout(location = 8) in mat3 i_normal_matrix;
 layout(location = 11) in vec4 i_color;
 uniform mat4 u_view_projection;
+uniform float u_texture_scale;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -22,7 +23,17 @@ void main() {
     v_world = world.xyz;
     v_normal = i_normal_matrix * a_normal;
     v_color = a_color * i_color;
-    v_uv = a_uv;
+    if (u_texture_scale > 0.0) {
+        // Box projection in the shape's own axes at its drawn size: each face takes the two
+        // axes it spans, so a unit box stretched into a wall tiles its bricks at their size.
+        vec3 stretch = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
+        vec3 p = a_position * stretch;
+        vec3 n = abs(a_normal);
+        vec2 face = n.x >= n.y && n.x >= n.z ? p.zy : (n.y >= n.z ? p.zx : p.xy);
+        v_uv = (face + i_model[3].xz * 0.37) / u_texture_scale;
+    } else {
+        v_uv = a_uv;
+    }
     gl_Position = u_view_projection * world;
 }
 )";

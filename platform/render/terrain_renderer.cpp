@@ -130,6 +130,8 @@ void Terrain::release_meshes() {
 void Terrain::renderer_changed() {
     uploaded_.clear();
     uploaded_to_ = nullptr;
+    texture_handle_ = {};
+    texture_looked_up_ = false;
 }
 
 void Terrain::draw_meshes(Renderer& renderer, const CameraView& camera) {
@@ -144,7 +146,15 @@ void Terrain::draw_meshes(Renderer& renderer, const CameraView& camera) {
     }
     const Mat4 model = transform().world_matrix() * glm::translate(Mat4(1.0f), corner());
     const Vec3 eye = Vec3(glm::inverse(model) * Vec4(camera.position, 1.0f));
-    Material material;  // the colours are baked into the vertices
+    Material material;  // the colours are baked into the vertices, the texture tints them
+    if (!texture.empty()) {
+        if (!texture_looked_up_) {
+            if (Engine* e = object().engine()) texture_handle_ = e->system<RenderSystem>().texture_for(texture);
+            texture_looked_up_ = true;
+        }
+        material.texture = texture_handle_;
+        material.texture_scale = texture_scale;
+    }
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
         const int level = terrain_level(chunks_[i], eye, full_detail_distance);
         MeshHandle& handle = uploaded_[i][static_cast<std::size_t>(level)];

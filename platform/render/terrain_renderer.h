@@ -28,6 +28,8 @@ public:
     Vec4 steep_color{0.50f, 0.46f, 0.28f, 1.0f};  ///< slopes
     float steep_from_degrees = 3.0f;              ///< where the steep colour starts to show
     float steep_full_degrees = 12.0f;             ///< where only the steep colour is left
+    std::string texture;                          ///< a PNG under assets/ laid over the ground; empty for none
+    float texture_scale = 4.0f;                   ///< metres per repeat of the texture
     int chunk_cells = 24;                         ///< cells a side of a drawn chunk, 4..1024
     int detail_levels = 3;                        ///< levels of detail, 1..6
     float full_detail_distance = 60.0f;           ///< metres within which chunks are drawn in full
@@ -58,6 +60,8 @@ public:
             .field("steep_color", &Terrain::steep_color)
             .field("steep_from_degrees", &Terrain::steep_from_degrees)
             .field("steep_full_degrees", &Terrain::steep_full_degrees)
+            .field("texture", &Terrain::texture)
+            .field("texture_scale", &Terrain::texture_scale)
             .field("chunk_cells", &Terrain::chunk_cells)
             .field("detail_levels", &Terrain::detail_levels)
             .field("full_detail_distance", &Terrain::full_detail_distance)
@@ -78,6 +82,8 @@ private:
     std::vector<TerrainChunk> chunks_;  ///< built on the first draw
     std::vector<std::vector<MeshHandle>> uploaded_;  ///< per chunk, per level; empty until first drawn
     Renderer* uploaded_to_ = nullptr;
+    TextureHandle texture_handle_;   ///< of uploaded_to_
+    bool texture_looked_up_ = false;
 };
 
 }  // namespace rl

@@ -228,6 +228,53 @@ INSTANTIATE_TEST_SUITE_P(
                      {0, 0, 0}, {0, 0, 0}, false, {128, 64, 191}, true}),
     CaseName{});
 
+struct TilingCase {
+    const char* name;
+    float texture_scale;    ///< metres per repeat; 0: the mesh's own uvs
+    int expected_stripes;   ///< black and white stripes across the 8 m wide wall
+};
+
+class SurfaceTiling : public test::GlTest, public ::testing::WithParamInterface<TilingCase> {};
+
+/// Black and white stripes along a row of the frame: the runs of one shade, ignoring the clear colour.
+int stripes_across(const Image& frame, int row) {
+    int stripes = 0;
+    int last = -1;
+    for (int x = 0; x < frame.width; ++x) {
+        const Rgba8 c = frame.at(x, row);
+        if (c.b > 200 && c.r < 60) continue;  // the blue background
+        const int shade = c.r > 128 ? 1 : 0;
+        if (shade != last) ++stripes;
+        last = shade;
+    }
+    return stripes;
+}
+
+TEST_P(SurfaceTiling, AStretchedBoxRepeatsItsTextureByItsSizeInMetres) {
+    const TilingCase& c = GetParam();
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    Material wall;
+    wall.lit = false;
+    Image stripes(2, 1, {0, 0, 0, 255});
+    stripes.set(1, 0, {255, 255, 255, 255});
+    wall.texture = renderer_->upload_texture(stripes, {false, true, false});
+    wall.texture_scale = c.texture_scale;
+    CameraView camera;
+    camera.position = {0, 0, -10};
+    camera.clear = CameraClear::solid_color;
+    camera.clear_color = {0, 0, 1, 1};
+    renderer_->begin_frame(camera, Lighting{}, full_view());
+    renderer_->draw(box, wall, glm::scale(Mat4(1.0f), Vec3(8.0f, 2.0f, 0.1f)));
+    renderer_->end_frame();
+    EXPECT_EQ(stripes_across(renderer_->read_pixels(full_view()), kHeight / 2), c.expected_stripes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, SurfaceTiling,
+                         ::testing::Values(TilingCase{"stretched once across", 0.0f, 2},
+                                           TilingCase{"a repeat every 4 m", 4.0f, 4},
+                                           TilingCase{"a repeat every 2 m", 2.0f, 8}),
+                         CaseName{});
+
 TEST_F(RenderScene, DepthOnlyCameraKeepsTheColourOfTheOneBefore) {
     CameraView first;
     first.clear = CameraClear::solid_color;
