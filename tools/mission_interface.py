@@ -178,18 +178,15 @@ def gift_panels():
 
 
 def store_panels():
-    # Until the store comes, its panel only leads back to the panel that opened it.
-    store_path = f"{ROOT}/StorePanel"
-    store = panel("StorePanel", [shade(), box((700, 360), [
-        title("STORE", pos=(0, -30)),
-        label("COMING SOON", size=32, r=rect((600, 60), (0, 10))),
-        back(button("Back", [call(store_path, "ok_pressed")], "BACK", size=(260, 76), pos=(0, -110),
-                    icon="icon_return-arrow"))])], active=False, extra=[{"type": "nec_selection"}])
     nec_path = f"{ROOT}/NotEnoughPanel"
     not_enough = panel("NotEnoughPanel", [shade(), box((620, 300), [
         label("NOT ENOUGH COINS", size=38, r=rect((580, 90), (0, 60))),
         back(button("Ok", [call(nec_path, "ok_pressed")], "OK", size=(240, 76), pos=(0, -80), icon="icon_coins"))])],
         active=False, extra=[{"type": "nec_selection"}])
+    store = ui.store_panel(ROOT, nec_path)
+    for b in store["children"][1]["children"]:
+        if b["name"] == "Back":
+            back(b)
     reward = ok_box("RewardPanel", "REWARD", "close_reward_panel", icon="icon_coins")
     return [store, not_enough, reward]
 

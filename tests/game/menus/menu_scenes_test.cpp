@@ -2,12 +2,15 @@
 // waiting bar, the language choice, level selection and into the mission.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "game/game_types.h"
 #include "game/menus/language_text.h"
 #include "game/menus/loading_text.h"
+#include "game/mission/game_starter.h"
+#include "game/mission/in_game_gui.h"
 #include "game/mission/game_manager.h"
 #include "game/state/game_statics.h"
 #include "game/ui_motion/game_manager1.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -158,6 +162,76 @@ TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
     EXPECT_FALSE(shown("Canvas/SettingsPanel"));
     press("Canvas/LanguagesPanel/Back");
     EXPECT_TRUE(shown("Canvas/MainPanel"));
+}
+
+struct MissionButtonCase {
+    const char* name;
+    int outcome;  ///< 1 won, 0 lost, -1 paused
+    const char* button;
+    const char* scene_after;
+    const char* panel_after;  ///< shown in the scene loaded after, if any
+    int level_after;
+    friend void PrintTo(const MissionButtonCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissionButtons : public MenuScenes, public ::testing::WithParamInterface<MissionButtonCase> {};
+
+TEST_P(MissionButtons, LeaveTheMissionThroughItsLoadingPanel) {
+    const MissionButtonCase& c = GetParam();
+    prefs->set_int("language_selected", 1);
+    prefs->set_int("TutFirstLevel", 1);  // no tutorial hides the pause button
+    prefs->set_int("TutSecondLevel", 1);
+    GameManager::level_no = 1;
+    engine->scenes().load_now("1");
+    engine->run_frames(2);
+    engine->find_object_of_type<game_starter>()->start_the_game();
+    engine->run_frames(2);
+    if (c.outcome < 0) {
+        press("Canvas/PauseButton");
+    } else {
+        engine->find_object_of_type<InGameGUI>()->game_is_ended(c.outcome == 1);
+        engine->run_frames(90);
+    }
+    press(c.button);
+    EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+    engine->run_frames(40);
+    ASSERT_EQ(scene(), c.scene_after);
+    if (std::string(c.scene_after) == "1") {
+        const game_starter* starter = engine->find_object_of_type<game_starter>();
+        ASSERT_NE(starter, nullptr);
+        EXPECT_FALSE(starter->once_called) << "a fresh mission waits for its start button";
+    }
+    if (*c.panel_after != 0) EXPECT_TRUE(shown(c.panel_after)) << c.panel_after;
+    EXPECT_EQ(GameManager::level_no, c.level_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissionButtons,
+    ::testing::Values(
+        MissionButtonCase{"NextAfterAWinOpensLevelSelection", 1, "Canvas/SuccessPanel/Box/Next", "main_menu",
+                          "Canvas/LevelSelectionPanel", 2},
+        MissionButtonCase{"HomeAfterALossOpensTheMainPanel", 0, "Canvas/FailPanel/Box/Home", "main_menu", "Canvas/MainPanel", 1},
+        MissionButtonCase{"RestartAfterALossPlaysTheLevelAgain", 0, "Canvas/FailPanel/Box/Restart", "1", "", 1},
+        MissionButtonCase{"RestartFromPausePlaysTheLevelAgain", -1, "Canvas/PausePanel/Box/Restart", "1", "", 1},
+        MissionButtonCase{"HomeFromPauseOpensTheMainPanel", -1, "Canvas/PausePanel/Box/Home", "main_menu", "Canvas/MainPanel", 1}),
+    CaseName{});
+
+TEST_F(MenuScenes, TheMissionsFailPanelOpensTheStoreWhichHoldsTimeAndLeadsBack) {
+    prefs->set_int("total_coins", 400);
+    engine->scenes().load_now("1");
+    engine->run_frames(2);
+    engine->find_object_of_type<game_starter>()->start_the_game();
+    engine->find_object_of_type<InGameGUI>()->game_is_ended(false);
+    engine->run_frames(90);
+    press("Canvas/FailPanel/Box/Buy");
+    ASSERT_TRUE(shown("Canvas/StorePanel"));
+    EXPECT_EQ(engine->time().time_scale(), 0.0f);
+    press("Canvas/StorePanel/Box/Tabs/AirStrike/Button");
+    press("Canvas/StorePanel/Box/Tabs/AirStrike/Content/Pack1");
+    EXPECT_EQ(prefs->get_int("total_coins"), 0);
+    press("Canvas/StorePanel/Box/Back");
+    EXPECT_TRUE(shown("Canvas/FailPanel"));
+    EXPECT_EQ(engine->time().time_scale(), 1.0f);
 }
 
 TEST_F(MenuScenes, ALanguageButtonIsCaptionedWithItsLanguageInCapitals) {
