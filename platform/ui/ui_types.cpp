@@ -1,6 +1,7 @@
 #include "platform/ui/ui_types.h"
 
 #include "platform/engine/reflect.h"
+#include "platform/ui/active_switch.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -18,6 +19,7 @@ namespace rl {
 void register_ui_types() {
     register_types<Canvas, UiRect, ui::Image, RawImage, Text>();
     register_types<Button, Toggle, Slider, ScrollView, RectMask, BoxCollider2D, Rigidbody2D>();
+    register_types<ActiveSwitch>();
 }
 
 }  // namespace rl
