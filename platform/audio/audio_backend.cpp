@@ -16,22 +16,57 @@ std::shared_ptr<AudioBackend> AudioBackend::open(bool want_device, const std::st
                   "; the game runs without sound");
         return backend;
     }
-    backend->context_ = alcCreateContext(backend->device_, nullptr);
-    if (!backend->context_ || !alcMakeContextCurrent(backend->context_)) {
-        log::warning("The sound device opened but refused a context; the game runs without sound");
-        if (backend->context_) alcDestroyContext(backend->context_);
-        backend->context_ = nullptr;
-        alcCloseDevice(backend->device_);
-        backend->device_ = nullptr;
+    if (backend->start_context(nullptr)) log::info("Sound device: " + backend->device_name_);
+    return backend;
+}
+
+std::shared_ptr<AudioBackend> AudioBackend::open_loopback(int sample_rate) {
+    std::shared_ptr<AudioBackend> backend(new AudioBackend());
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+        log::warning("This OpenAL cannot render the mix on request (ALC_SOFT_loopback); the game runs without sound");
         return backend;
     }
-    const ALCchar* name = alcGetString(backend->device_, ALC_DEVICE_SPECIFIER);
-    backend->device_name_ = name ? name : "";
-    backend->source_radius_ = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS") == AL_TRUE;
+    const auto open_device = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    backend->device_ = open_device != nullptr && render != nullptr ? open_device(nullptr) : nullptr;
+    if (!backend->device_) {
+        log::warning("The OpenAL loopback device did not open; the game runs without sound");
+        return backend;
+    }
+    // Plain stereo panning, so a test hears left and right as the game places them.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,            sample_rate,     ALC_HRTF_SOFT,        ALC_FALSE,
+                                 0};
+    if (backend->start_context(attributes)) {
+        backend->render_ = render;
+        backend->render_rate_ = sample_rate;
+    }
+    return backend;
+}
+
+bool AudioBackend::start_context(const ALCint* attributes) {
+    context_ = alcCreateContext(device_, attributes);
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        log::warning("The sound device opened but refused a context; the game runs without sound");
+        if (context_) alcDestroyContext(context_);
+        context_ = nullptr;
+        alcCloseDevice(device_);
+        device_ = nullptr;
+        return false;
+    }
+    const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    device_name_ = name ? name : "";
+    source_radius_ = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS") == AL_TRUE;
     // Distance, roll-off and spatial blend are worked out by the sources themselves.
     alDistanceModel(AL_NONE);
-    log::info("Sound device: " + backend->device_name_);
-    return backend;
+    return true;
+}
+
+void AudioBackend::render(float* out, int frames) {
+    if (render_ == nullptr || frames <= 0) return;
+    make_current();
+    render_(device_, out, frames);
 }
 
 AudioBackend::~AudioBackend() {

@@ -3,6 +3,7 @@
 // Without a device it holds only the listener, and every voice keeps time by itself.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class AudioBackend {
 public:
     /// Opens the named device (empty: the default one); `want_device` false stays silent.
     static std::shared_ptr<AudioBackend> open(bool want_device, const std::string& device_name);
+    /// A device that mixes only when render() is called; silent when OpenAL cannot loop back.
+    static std::shared_ptr<AudioBackend> open_loopback(int sample_rate);
     ~AudioBackend();
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;
@@ -31,6 +34,10 @@ public:
     bool silent() const { return context_ == nullptr; }
     const std::string& device_name() const { return device_name_; }
     bool has_source_radius() const { return source_radius_; }
+    /// Loopback frames per second; 0 for a real-time device or none.
+    int render_rate() const { return render_ != nullptr ? render_rate_ : 0; }
+    /// Mixes `frames` stereo float frames into `out` (2 × frames values).
+    void render(float* out, int frames);
 
     ListenerState& listener() { return listener_; }
     const ListenerState& listener() const { return listener_; }
@@ -48,6 +55,8 @@ public:
 
 private:
     AudioBackend() = default;
+    /// Shared by both kinds of device once one is open.
+    bool start_context(const ALCint* attributes);
 
     struct Buffer {
         std::weak_ptr<const SoundClip> clip;
@@ -58,6 +67,8 @@ private:
     ALCcontext* context_ = nullptr;
     std::string device_name_;
     bool source_radius_ = false;
+    LPALCRENDERSAMPLESSOFT render_ = nullptr;
+    int render_rate_ = 0;
     ListenerState listener_;
     std::unordered_map<const SoundClip*, Buffer> buffers_;
     bool warned_out_of_sources_ = false;

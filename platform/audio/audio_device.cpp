@@ -7,7 +7,9 @@
 namespace rl {
 
 AudioDevice::AudioDevice(const AudioDeviceOptions& options)
-    : backend_(AudioBackend::open(options.output == AudioOutput::automatic, options.device_name)) {}
+    : backend_(options.output == AudioOutput::loopback
+                   ? AudioBackend::open_loopback(options.sample_rate)
+                   : AudioBackend::open(options.output == AudioOutput::automatic, options.device_name)) {}
 
 AudioDevice::~AudioDevice() = default;
 
@@ -38,5 +40,14 @@ void AudioDevice::update(float dt) {
     moved_before_ = true;
     backend_->release_unused_buffers();
 }
+
+std::vector<float> AudioDevice::render(int frames) {
+    if (backend_->render_rate() == 0 || frames <= 0) return {};
+    std::vector<float> mix(static_cast<std::size_t>(frames) * 2);
+    backend_->render(mix.data(), frames);
+    return mix;
+}
+
+int AudioDevice::render_rate() const { return backend_->render_rate(); }
 
 }  // namespace rl

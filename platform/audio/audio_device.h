@@ -3,6 +3,7 @@
 // runs silent: every source still keeps its state and timing from the game's updates.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -13,12 +14,15 @@ class AudioBackend;
 enum class AudioOutput {
     automatic,  ///< the device if one opens, else silent
     silent,     ///< never touches a device: timing follows update() only, so runs repeat exactly
+    loopback,   ///< OpenAL Soft mixes only when render() asks, so the mix heard is repeatable
 };
 
 struct AudioDeviceOptions {
     AudioOutput output = AudioOutput::automatic;
     /// An OpenAL device name; empty for the system's default.
     std::string device_name;
+    /// Loopback only: frames per second of the rendered stereo mix.
+    int sample_rate = 44100;
 };
 
 class AudioDevice {
@@ -44,6 +48,12 @@ public:
     /// Once a frame, before the sources' updates: the listener's velocity (for Doppler) and
     /// freeing device memory of clips no longer held.
     void update(float dt);
+
+    /// Loopback output: mixes the next `frames` stereo frames of everything playing, as
+    /// interleaved left/right floats. Empty for any other output.
+    std::vector<float> render(int frames);
+    /// Frames per second of render(); 0 when not a loopback device.
+    int render_rate() const;
 
 private:
     friend class SoundSource;

@@ -1,0 +1,167 @@
+// The game's sounds as they are heard: each game frame is followed by one frame of OpenAL
+// Soft's loopback mix, so the recording is the same on every run.
+#include "game/audio/interactive_sound_player.h"
+#include "game/audio/music_sound_on_off.h"
+#include "game/audio/play_fx.h"
+#include "game/state/stored_keys.h"
+#include "game/ui_motion/game_manager1.h"
+#include "platform/audio/clip_generator.h"
+#include "platform/kit/npc_weapon.h"
+#include "tests/audio/mix_recording.h"
+#include "tests/game/audio/audio_test.h"
+#include "tests/support/case_name.h"
+
+namespace rl::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Listening : public AudioTest {
+protected:
+    Listening() {
+        AudioSystem::set_default_output(AudioOutput::loopback);
+        listener.add_component<AudioListener>();
+    }
+    ~Listening() override { AudioSystem::set_default_output(AudioOutput::silent); }
+
+    /// A steady tone written as a 44.1 kHz WAV file; returns its asset name.
+    std::string tone_file(const std::string& name, float seconds, float hz, float amplitude = 0.3f) {
+        ToneSettings tone;
+        tone.frequency_hz = hz;
+        tone.seconds = seconds;
+        tone.amplitude = amplitude;
+        tone.sample_rate = 44100;
+        generate_tone(name, tone)->save_wav(assets / (name + ".wav"));
+        return name + ".wav";
+    }
+
+    /// The sound of the frame time that has begun, then the next frame: what is started
+    /// during a frame or between two is heard from that frame's time on, as in the game.
+    void listen(double seconds) {
+        AudioDevice& device = engine().system<AudioSystem>().device();
+        ASSERT_EQ(device.render_rate(), 44100) << "OpenAL Soft's loopback device did not open";
+        for (int frame = 0; frame < static_cast<int>(std::lround(seconds / kFrame)); ++frame) {
+            mix.record(device, kFrame);
+            frames(1);
+        }
+    }
+
+    Object& listener = make("Main Camera");
+    MixRecording mix;
+};
+
+struct EffectCase {
+    const char* name;
+    bool muted;
+    float sound_volume;  ///< the last known effects volume
+    float stored_volume;  ///< "sound_value", applied to the source by the effects applier
+    bool heard;
+};
+void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.name; }
+
+class EffectHeard : public Listening, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectHeard, ClickIsSilentOnlyWhenMutedOrAtVolumeZero) {
+    const EffectCase& c = GetParam();
+    prefs().set_float(keys::kSoundValue, c.stored_volume);
+    GameManager1::isSoundMute = c.muted;
+    GameManager1::sound_volume = c.sound_volume;
+    listener.add_component<AudioSource>();
+    listener.add_component<music_sound_on_off>().isMusic = false;
+    play_fx& fx = listener.add_component<play_fx>();
+    fx.click = tone_file("click", 0.3f, 441.0f);
+    listen(kFrame);
+    listener.send_message("Click");
+    listen(0.3);
+    // The same tone from a plain source at full volume, for the level a centred sound has.
+    AudioSource& reference = make("Reference").add_component<AudioSource>();
+    reference.play_one_shot(engine().system<AudioSystem>().clip(fx.click));
+    listen(0.3);
+    const float full = mix.peak(0.35, 0.55);
+    ASSERT_GT(full, 0.1f);
+    if (c.heard) {
+        EXPECT_NEAR(mix.peak(0.05, 0.25) / full, c.stored_volume, 0.01f);
+    } else {
+        EXPECT_EQ(mix.peak(0.0, 0.3), 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EffectHeard,
+                         ::testing::Values(EffectCase{"sounding", false, 0.5f, 1.0f, true},
+                                           EffectCase{"muted with its volume at zero", true, 0.0f, 1.0f, false},
+                                           EffectCase{"muted but with volume left", true, 0.5f, 1.0f, true},
+                                           EffectCase{"stored volume of zero", false, 0.5f, 0.0f, false},
+                                           EffectCase{"stored volume of a half", false, 0.5f, 0.5f, true}),
+                         CaseName{});
+
+class RadioHeard : public Listening {
+protected:
+    RadioHeard() {
+        radio.add_component<AudioSource>();
+        voice.generic_vol = 1.0f;
+        listen(kFrame);
+    }
+    Object& radio = make("Radio");
+    interactive_sound_player& voice = radio.add_component<interactive_sound_player>();
+};
+
+TEST_F(RadioHeard, QueuedLineStartsOnlyWhenTheFirstHasEnded) {
+    const std::string first = tone_file("first", 0.5f, 441.0f);
+    const std::string second = tone_file("second", 0.25f, 661.5f);
+    voice.generic_player(first);
+    voice.generic_player(second);
+    listen(1.0);
+    const float alone = mix.peak(0.05, 0.45);
+    ASSERT_GT(alone, 0.1f);
+    EXPECT_LT(mix.peak(0.0, 1.0), alone * 1.05f) << "the two lines never sound together";
+    EXPECT_NEAR(mix.peak(0.6, 0.7), alone, alone * 0.05f) << "the second line follows";
+    EXPECT_LT(mix.longest_quiet(0.1, 0.7, 1e-3f), 2.5 * kFrame) << "and follows at once";
+    EXPECT_EQ(mix.peak(0.8, 1.0), 0.0f);
+}
+
+TEST_F(RadioHeard, NothingIsSpokenWhileEffectsAreMuted) {
+    GameManager1::isSoundMute = true;
+    voice.generic_player(tone_file("line", 0.3f, 441.0f));
+    voice.play_mans_left(0);
+    listen(0.4);
+    EXPECT_EQ(mix.peak(0.0, 0.4), 0.0f);
+}
+
+struct RiflemanCase {
+    const char* name;
+    Vec3 position;
+    bool louder_left;
+};
+void PrintTo(const RiflemanCase& c, std::ostream* out) { *out << c.name; }
+
+class RiflemanHeard : public Listening, public ::testing::WithParamInterface<RiflemanCase> {};
+
+TEST_P(RiflemanHeard, ShotComesFromHisSide) {
+    Object& rifleman = make("Rifleman");
+    rifleman.transform().set_position(GetParam().position);
+    AudioSource& gun = rifleman.add_component<AudioSource>();
+    gun.clip_name = tone_file("shot", 0.3f, 441.0f);
+    gun.spatial_blend = 1.0f;
+    gun.rolloff = 1;
+    gun.max_distance = 150.0f;
+    NpcWeapon& weapon = rifleman.add_component<NpcWeapon>();
+    listen(kFrame);
+    ASSERT_TRUE(weapon.fire_one_shot());
+    listen(0.3);
+    const float left = mix.rms(0.0, 0.3, Channel::left);
+    const float right = mix.rms(0.0, 0.3, Channel::right);
+    ASSERT_GT(left + right, 0.01f);
+    if (GetParam().louder_left) {
+        EXPECT_GT(left, 2.0f * right);
+    } else {
+        EXPECT_GT(right, 2.0f * left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RiflemanHeard,
+                         ::testing::Values(RiflemanCase{"to the left", {-30.0f, 0.0f, 5.0f}, true},
+                                           RiflemanCase{"to the right", {30.0f, 0.0f, 5.0f}, false}),
+                         CaseName{});
+
+}  // namespace
+}  // namespace rl::test
