@@ -535,7 +535,9 @@ def check_windows(levels, mins, maxs, points, centres):
 def canvas():
     # The touch controls stand in for these; the pause button is the canvas's own.
     controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "ZoomButton", "CrouchButton"]
-    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match_width_or_height": 0.5}],
+    return obj("Canvas", tag="HudCanvas",
+               components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match_width_or_height": 0.5}]
+               + mission_interface.hud_components(),
                children=[obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])]
                + [obj(c) for c in controls] + [
         obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])]

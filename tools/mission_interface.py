@@ -70,6 +70,60 @@ def bullet_display():
                             "fired_bullet_anim": f"{base}/FiredBullet"}], icons + [fired])
 
 
+def radar():
+    """The radar at the upper left, below the counters: soldiers as red blips around the player's
+    mark, the view pointing up, and a north mark on the rim."""
+    base = f"{ROOT}/InGamePanel/Radar"
+    line = [0.55, 0.80, 0.50, 0.35]
+    return obj("Radar", [rect((180, 180), (20, -196), anchor=(0, 1), pivot=(0, 1)),
+                         {"type": "RadarScreen", "range": 120, "blip_template": f"{base}/Blip", "north": f"{base}/North",
+                          "player": "Player", "heading": "FpsPlayer/CameraPivot/Main Camera"}], [
+        obj("Face", [fill(), image("round", [0.07, 0.13, 0.07, 0.78], raycast_target=False)]),
+        obj("RangeRing", [rect((122, 122)), image("round", line, raycast_target=False)]),
+        obj("RangeRingInside", [rect((118, 118)), image("round", [0.07, 0.13, 0.07, 1], raycast_target=False)]),
+        obj("Across", [rect((164, 2)), image("", line, raycast_target=False)]),
+        obj("Along", [rect((2, 164)), image("", line, raycast_target=False)]),
+        obj("View", [rect((12, 12)), image("round", [0.95, 0.95, 0.85, 1], raycast_target=False)]),
+        obj("North", [rect((24, 24)), ui.text(value="N", size=18, color=GOLD)]),
+        obj("Blip", [rect((12, 12)), image("round", [0.95, 0.22, 0.15, 1], raycast_target=False)], active=False)])
+
+
+def speed_slider():
+    """The walking-speed slider under the radar."""
+    base = f"{ROOT}/InGamePanel/WalkSpeed"
+    return obj("WalkSpeed", [rect((180, 64), (20, -392), anchor=(0, 1), pivot=(0, 1))], [
+        label("WALK SPEED", size=18, r=rect((180, 24), (0, 0), anchor=(0.5, 1), pivot=(0.5, 1))),
+        obj("Slider", [rect((168, 24), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), image("bar_bg"),
+                       {"type": "Slider", "fill_rect": f"{base}/Slider/Fill", "handle_rect": f"{base}/Slider/Handle",
+                        "value": 0.5, "on_value_changed": [call(f"{base}/Slider", "OnSliderChange")]},
+                       {"type": "PlayerSpeedSlider", "PlayerWalker": "Player"}], [
+            obj("Fill", [rect((0, -8), anchor=(0, 0), anchor_max=(0.5, 1), pivot=(0, 0.5)), image("bar_fill", ui.KHAKI)]),
+            obj("Handle", [rect((26, 40)), image("slider_handle")])])])
+
+
+def zoom_dial():
+    """The zoom dial at the right: a press on it and a drag down turn the knob clockwise along the
+    gold arc and zoom the scope."""
+    base = f"{ROOT}/InGamePanel/ZoomDial"
+    return obj("ZoomDial", [rect((170, 170), (-110, 130), anchor=(1, 0.5)), image("round", [0.07, 0.09, 0.06, 0.55]),
+                            {"type": "radial_slider_zoom", "_bar": f"{base}/Arc", "button": f"{base}/KnobPivot",
+                             "player_obj": "Player"}], [
+        obj("Arc", [rect((-8, -8), anchor=(0, 0), anchor_max=(1, 1)),
+                    image("round", GOLD, image_type="filled", fill_method="radial360", fill_origin=2, fill_amount=0,
+                          raycast_target=False)]),
+        obj("Hole", [rect((122, 122)), image("round", [0.10, 0.12, 0.08, 0.9], raycast_target=False)]),
+        obj("Icon", [rect((54, 54), (0, 8)), image("icon_magnifying-glass", preserve_aspect=True, raycast_target=False)]),
+        label("ZOOM", size=16, r=rect((100, 22), (0, -34))),
+        obj("KnobPivot", [fill()], [
+            obj("Knob", [rect((30, 30), (0, -8), anchor=(0.5, 1), pivot=(0.5, 1)),
+                         image("round", [0.98, 0.96, 0.88, 1], raycast_target=False)])])])
+
+
+def hud_components():
+    """On the canvas, tagged "HudCanvas": the holder the in-mission interface takes the radar from."""
+    return [{"type": "RadarHandler", "Radar": f"{ROOT}/InGamePanel/Radar"}]
+
+
 def in_game_panel():
     auto_shoot = obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
                                          {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]}], [
@@ -82,6 +136,9 @@ def in_game_panel():
         crosshair,
         bullet_display(),
         bar,
+        radar(),
+        speed_slider(),
+        zoom_dial(),
         counter("Kills", "icon_death-skull", (20, -86)),
         counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
         item_button("AirStrikeButton", "air_strike_pressed", "icon_bomber", "AIR STRIKE", -72),

@@ -10,6 +10,7 @@
 #include "game/menus/show_values.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/RadarHandler.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/make_cross_hair_red.h"
 #include "game/state/scene_names.h"
@@ -164,6 +165,9 @@ void InGameGUI::on_create() {
     Active = auto_shoot;
     player_health = 100;
     Mode = 0;
+    if (const Object* hud = engine().find_with_tag("HudCanvas")) {
+        if (const RadarHandler* holder = hud->get_component<RadarHandler>()) Radar = holder->Radar;
+    }
     show(Radar, true);
 }
 

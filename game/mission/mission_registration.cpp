@@ -9,7 +9,12 @@
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
+#include "game/mission/PlayerSpeedSlider.h"
+#include "game/mission/RadarHandler.h"
 #include "game/mission/health_bar_controller.h"
+#include "game/mission/look_at_player.h"
+#include "game/mission/radar_screen.h"
+#include "game/mission/radial_slider_zoom.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/jet_fly_over.h"
 #include "game/mission/make_cross_hair_red.h"
@@ -20,7 +25,8 @@ namespace rl {
 void register_mission_types() {
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
                    store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager,
-                   health_bar_controller>();
+                   health_bar_controller, radial_slider_zoom, PlayerSpeedSlider, look_at_player, RadarHandler,
+                   RadarScreen>();
 }
 
 void reset_mission_statics() {

@@ -59,14 +59,16 @@ void PlayerMover::on_update() {
     }
 }
 
+void PlayerMover::do_not_move(int) { walk_held_ = true; }
+
 void PlayerMover::read_input(const ControlState* input) {
     if (input == nullptr) {
         input_x = input_y = lean_input_ = 0.0f;
         jump_wanted_ = sprint_wanted_ = false;
         return;
     }
-    input_x = std::clamp(input->move_x, -1.0f, 1.0f);
-    input_y = std::clamp(input->move_y, -1.0f, 1.0f);
+    input_x = walk_held_ ? 0.0f : std::clamp(input->move_x, -1.0f, 1.0f);
+    input_y = walk_held_ ? 0.0f : std::clamp(input->move_y, -1.0f, 1.0f);
     lean_input_ = std::clamp(input->lean, -1.0f, 1.0f);
     jump_wanted_ = input->jump_pressed;
     sprint_wanted_ = input->sprint_held;

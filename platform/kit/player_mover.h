@@ -67,6 +67,10 @@ public:
     float stance_height() const;
     /// Moves the player by script to `position` (feet), dropping its speed.
     void teleport(Vec3 position);
+    /// A finger holds an on-screen control (the zoom dial): the walk stops until now_move().
+    void do_not_move(int finger_id);
+    void now_move() { walk_held_ = false; }
+    bool walk_held() const { return walk_held_; }
     /// Crouch toggle, prone toggle; standing up needs room above the head.
     void toggle_crouch();
     void toggle_prone();
@@ -83,7 +87,9 @@ public:
             .field("lean_object", &PlayerMover::lean_object)
             .field("main_object", &PlayerMover::main_object)
             .method("toggle_crouch", &PlayerMover::toggle_crouch)
-            .method("toggle_prone", &PlayerMover::toggle_prone);
+            .method("toggle_prone", &PlayerMover::toggle_prone)
+            .method("do_not_move", &PlayerMover::do_not_move)
+            .method("now_move", &PlayerMover::now_move);
     }
 
 private:
@@ -101,6 +107,7 @@ private:
     bool jump_wanted_ = false;
     bool sprint_wanted_ = false;
     float lean_input_ = 0.0f;
+    bool walk_held_ = false;
 };
 
 }  // namespace rl
