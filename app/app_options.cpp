@@ -111,6 +111,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_option("--window", window, "Window size in screen points, as 1280x720 (remembered for the next run)")
         ->check(window_size());
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
+    cli.add_flag("--low-graphics", o.low_graphics,
+                 "Shadows and anti-aliasing off, for slow machines (the stored setting LowGraphics = 1 does it on every run)");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     ParsedOptions parsed;

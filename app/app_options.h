@@ -38,7 +38,11 @@ struct AppOptions {
     std::string automate;             ///< a commands file, or "-" for standard input
     std::optional<WindowSize> window;  ///< --window WxH; empty: the remembered size or the default
     bool fullscreen = false;
+    bool low_graphics = false;        ///< shadows and anti-aliasing off for this run
 };
+
+/// The stored setting (int, 1: on) that turns shadows and anti-aliasing off on every run.
+inline constexpr const char* kLowGraphicsSetting = "LowGraphics";
 
 struct ParsedOptions {
     std::optional<AppOptions> options;  ///< empty when the program should exit at once

@@ -79,6 +79,11 @@ std::filesystem::path data_folder(const AppOptions& options) {
     return std::filesystem::current_path() / "ridgeline-data";
 }
 
+GraphicsQuality chosen_graphics(const AppOptions& options, const Prefs& prefs) {
+    const bool low = options.low_graphics || prefs.get_int(kLowGraphicsSetting, 0) == 1;
+    return {.shadows = !low, .antialiasing = !low};
+}
+
 int run_game(const AppOptions& options) {
     const std::filesystem::path data = data_folder(options);
     std::error_code error;
@@ -133,6 +138,7 @@ int run_game(const AppOptions& options) {
     }
 
     std::unique_ptr<GameWindow> window;
+    engine.system<RenderSystem>().set_quality(chosen_graphics(options, prefs));
     if (!options.headless) {
         std::string error;
         window = GameWindow::open(engine, chosen_window_size(options, load_window_size(data)), options.fullscreen, error);

@@ -578,7 +578,9 @@ def view_model(barrel_length, scoped):
     """The rifle the player holds, drawn at the lower right of the view (camera space)."""
     wood, metal = STOCK, METAL
     def part(name, mesh, position, size, color, rotation=None):
-        return obj(name, position, rotation=rotation, layer=LAYER_VIEW, components=[renderer(mesh, size, color)])
+        held = renderer(mesh, size, color)
+        held["cast_shadows"] = False  # the view model floats at the camera; its shadow would too
+        return obj(name, position, rotation=rotation, layer=LAYER_VIEW, components=[held])
     parts = [part("Stock", "box", [0.2, -0.25, 0.32], [0.06, 0.09, 0.42], wood),
              part("Receiver", "box", [0.2, -0.2, 0.55], [0.045, 0.05, 0.2], metal),
              part("Barrel", "cylinder", [0.2, -0.19, 0.65 + barrel_length / 2], [0.025, barrel_length, 0.025], metal,

@@ -1,5 +1,6 @@
 // One frame of the real mission scene "1" drawn offscreen at 1280×720, through the engine's
-// render system, as a player sees it at the start of the first mission.
+// render system, as a player sees it at the start of the first mission: with shadows and
+// anti-aliasing (argument 1) and without them (0, the low-graphics setting), in one run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,6 +33,8 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         Engine engine(engine_settings);
         engine.scenes().load_now("1");
         RenderSystem& render = engine.system<RenderSystem>();
+        const bool detailed = state.range(0) != 0;
+        render.set_quality({.shadows = detailed, .antialiasing = detailed});
         render.attach(renderer, {0, 0, 1280, 720});
         engine.run_frames(3);  // meshes uploaded, navigation built, first wave placed
         for (auto _ : state) {
@@ -40,13 +43,14 @@ void BM_RenderMissionFrame(benchmark::State& state) {
             renderer->finish();
         }
         state.counters["draws"] = renderer->stats().draw_calls;
+        state.counters["shadow_draws"] = renderer->stats().shadow_draw_calls;
         state.counters["culled"] = renderer->stats().culled;
         state.counters["triangles"] = renderer->stats().triangles;
         render.attach(nullptr, {});
     }
     state.SetLabel(gl.window->gl_description());
 }
-BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMissionFrame)->ArgName("shadows_aa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rl

@@ -21,6 +21,7 @@ struct Material {
     /// scaled (a box stretched into a wall tiles instead of stretching); 0: the mesh's own uvs.
     float texture_scale = 0.0f;
     bool lit = true;        ///< false: the colour as it is, no sun or ambient
+    bool casts_shadows = true;  ///< lit opaque surfaces throw a shadow unless this is off
 
     /// Sets a colour property by its name ("_Color", "_TintColor"); false for other names.
     bool set_color(std::string_view property, Vec4 value);

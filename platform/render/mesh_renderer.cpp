@@ -15,6 +15,7 @@ Material MeshRenderer::material() const {
     m.tint_color = tint_color;
     m.lit = lit;
     m.texture_scale = texture_scale;
+    m.casts_shadows = cast_shadows;
     return m;
 }
 

@@ -19,6 +19,7 @@ public:
     std::string texture;             ///< a PNG under assets/ ("textures/brick.png"); empty for none
     float texture_scale = 0.0f;      ///< metres per repeat of the texture over each face; 0: stretched once across it
     bool lit = true;
+    bool cast_shadows = true;        ///< false for what should throw none (the first-person rifle)
 
     void on_enable() override;
     void on_disable() override;
@@ -34,7 +35,8 @@ public:
             .field("tint_color", &MeshRenderer::tint_color)
             .field("texture", &MeshRenderer::texture)
             .field("texture_scale", &MeshRenderer::texture_scale)
-            .field("lit", &MeshRenderer::lit);
+            .field("lit", &MeshRenderer::lit)
+            .field("cast_shadows", &MeshRenderer::cast_shadows);
     }
 };
 

@@ -71,11 +71,17 @@ Lighting scene_lighting(Engine& engine) {
 void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     renderer_ = renderer;
     viewport_ = viewport;
+    if (renderer_) renderer_->set_quality(quality_);
     ++generation_;
     meshes_.clear();
     textures_.clear();
     for (Overlay* o : overlays_) o->renderer_changed();
     for (Drawer* d : drawers_) d->renderer_changed();
+}
+
+void RenderSystem::set_quality(const GraphicsQuality& quality) {
+    quality_ = quality;
+    if (renderer_) renderer_->set_quality(quality_);
 }
 
 void RenderSystem::add_overlay(Overlay& overlay) {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/render/render_handles.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/renderer.h"
 
 namespace rl {
 
@@ -48,6 +49,10 @@ public:
     bool attached() const { return renderer_ != nullptr; }
     /// The renderer drawn through, or nullptr.
     Renderer* renderer() const { return renderer_; }
+
+    /// Shadows and anti-aliasing of the renderer attached now and of any attached later.
+    void set_quality(const GraphicsQuality& quality);
+    const GraphicsQuality& quality() const { return quality_; }
 
     /// Writes the next drawn frame to a PNG file; the result is logged.
     void request_screenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
@@ -99,6 +104,7 @@ private:
 
     Engine& engine_;
     Renderer* renderer_ = nullptr;
+    GraphicsQuality quality_;
     Viewport viewport_{0, 0, 1280, 720};
     std::vector<Drawn> renderers_;
     std::uint64_t generation_ = 1;  // grows with each attach(), when the handles go stale

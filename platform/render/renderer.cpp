@@ -12,6 +12,11 @@
 #include "platform/render/shaders.h"
 
 namespace rl {
+
+bool same_state(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.texture_scale == b.texture_scale;
+}
+
 namespace {
 
 MeshUniforms mesh_uniforms(const GlProgram& p) {
@@ -19,11 +24,8 @@ MeshUniforms mesh_uniforms(const GlProgram& p) {
             p.uniform("u_lit"),
             p.uniform("u_to_sun"),          p.uniform("u_sun_color"),       p.uniform("u_ambient"),
             p.uniform("u_camera_position"), p.uniform("u_fog"),             p.uniform("u_fog_color"),
-            p.uniform("u_fog_range")};
-}
-
-bool same_state(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.texture_scale == b.texture_scale;
+            p.uniform("u_fog_range"),       p.uniform("u_shadow_map"),      p.uniform("u_shadows"),
+            p.uniform("u_shadow_matrix"),   p.uniform("u_shadow_texel"),    p.uniform("u_shadow_offset")};
 }
 
 /// Copies of one mesh with one texture and lighting side by side, so each run is one draw; the
@@ -81,7 +83,9 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     if (s.sky_program) {
         s.overlay_program = GlProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error);
     }
-    if (!s.overlay_program) return nullptr;
+    if (s.overlay_program) s.depth_program = GlProgram::build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+    if (!s.depth_program) return nullptr;
+    s.depth_view_projection = s.depth_program->uniform("u_view_projection");
     s.mesh = mesh_uniforms(*s.mesh_program);
     s.sky_ray_basis = s.sky_program->uniform("u_ray_basis");
     s.sky_top = s.sky_program->uniform("u_sky_top");
@@ -112,6 +116,8 @@ Renderer::~Renderer() {
         glDeleteRenderbuffers(1, &t.depth);
     });
     s.textures.for_each([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
+    glDeleteFramebuffers(1, &s.shadow.framebuffer);
+    glDeleteTextures(1, &s.shadow.depth);
     glDeleteVertexArrays(1, &s.empty_vertex_array);
     glDeleteBuffers(1, &s.instance_buffer);
     glDeleteVertexArrays(1, &s.overlay_vertex_array);
@@ -146,20 +152,26 @@ void Renderer::begin_frame(const CameraView& camera, const Lighting& lighting, c
     s.frustum.emplace(s.view_projection);
     s.opaque.clear();
     s.blended.clear();
+    s.fit_shadow(camera, lighting, viewport);
 }
+
+void Renderer::set_quality(const GraphicsQuality& quality) { state_->quality = quality; }
+const GraphicsQuality& Renderer::quality() const { return state_->quality; }
 
 void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model) {
     State& s = *state_;
     const GpuMesh* m = s.meshes.find(mesh.id);
     if (!s.in_frame || !m) return;
     const Vec3 center = Vec3(model * Vec4(m->center, 1.0f));
-    if (!s.frustum->intersects_sphere(center, m->radius * max_scale(model))) {
-        ++s.stats.culled;
-        return;
-    }
+    const float radius = m->radius * max_scale(model);
     const Vec4 color = material.combined_color();
     DrawItem item{mesh.id, material.texture.id, model, color, material.lit, std::max(material.texture_scale, 0.0f),
-                  glm::length2(center - s.camera.position)};
+                  material.casts_shadows, glm::length2(center - s.camera.position)};
+    if (!s.frustum->intersects_sphere(center, radius)) {
+        ++s.stats.culled;
+        if (s.casts_into_view(item, center, radius)) s.shadow.outside_view.push_back(item);
+        return;
+    }
     (color.w < 0.999f ? s.blended : s.opaque).push_back(item);
 }
 
@@ -178,24 +190,27 @@ void Renderer::State::point_instances_at(std::size_t first) const {
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
 }
 
-void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
-    if (items.empty()) return;
+void Renderer::State::upload_instances(const std::vector<DrawItem>& items, bool with_normals) {
     instances.clear();
     for (const DrawItem& item : items) {
-        instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color});
+        const glm::mat3 normals = with_normals ? glm::transpose(glm::inverse(glm::mat3(item.model))) : glm::mat3(1.0f);
+        instances.push_back({item.model, normals, item.color});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
                  GL_STREAM_DRAW);
+}
+
+void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
+    if (items.empty()) return;
+    upload_instances(items, true);
     GLuint bound_texture = 0;
     int bound_lit = -1;
     float bound_scale = -1.0f;
-    for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
-        end = first + 1;
-        while (end < items.size() && same_state(items[first], items[end])) ++end;
+    for_each_run(items, [&](std::size_t first, std::size_t end) {
         const DrawItem& item = items[first];
         const GpuMesh* m = meshes.find(item.mesh);
-        if (!m) continue;  // released since it was queued
+        if (!m) return;  // released since it was queued
         if (const GLuint texture = texture_or_white(item.texture); texture != bound_texture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             bound_texture = texture;
@@ -214,7 +229,7 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
         glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr, copies);
         ++stats.draw_calls;
         stats.triangles += m->index_count / 3 * copies;
-    }
+    });
 }
 
 void Renderer::State::draw_sky() const {
@@ -236,6 +251,7 @@ void Renderer::end_frame() {
     State& s = *state_;
     if (!s.in_frame) return;
     s.in_frame = false;
+    if (s.shadow.view) s.draw_shadow_map();
     s.bind_target();
     s.set_viewport_and_scissor(s.viewport);
     glDepthMask(GL_TRUE);
@@ -266,6 +282,7 @@ void Renderer::end_frame() {
     glUniform1i(u.fog, s.lighting.fog ? 1 : 0);
     set_vec3(u.fog_color, s.lighting.fog_color);
     glUniform2f(u.fog_range, s.lighting.fog_start, s.lighting.fog_end);
+    s.set_shadow_uniforms();
 
     group_front_to_back(s.opaque);
     s.draw_items(s.opaque);

@@ -28,11 +28,18 @@ struct TextureSettings {
     bool mipmaps = true;  ///< only with smooth
 };
 
+/// What the renderer spends time on beyond the plain frame; slow machines turn both off.
+struct GraphicsQuality {
+    bool shadows = true;       ///< the sun's shadow map over what the camera sees near it
+    bool antialiasing = true;  ///< 4x multisampled frames where the driver has them
+};
+
 /// What end_frame() and end_overlay() drew since reset_stats().
 struct FrameStats {
     int draw_calls = 0;
     int triangles = 0;
     int culled = 0;  ///< draws skipped because their bounds were outside the view
+    int shadow_draw_calls = 0;  ///< of the shadow map, counted apart from draw_calls
 };
 
 /// Lives inside the window's OpenGL context: create it after the window opens and destroy it
@@ -63,6 +70,10 @@ public:
     void use_target(TargetHandle target);
     /// Loads a font file once; draw_text then uses it at any size.
     FontHandle load_font(const std::filesystem::path& file, std::string& error);
+
+    /// Takes effect from the next begin_frame().
+    void set_quality(const GraphicsQuality& quality);
+    const GraphicsQuality& quality() const;
 
     void begin_frame(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
     /// Queues a mesh with a local-to-world matrix; skipped when outside the camera's view.

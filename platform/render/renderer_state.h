@@ -10,6 +10,7 @@
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_fit.h"
 #include "platform/render/view_frustum.h"
 
 namespace rl {
@@ -77,6 +78,7 @@ struct DrawItem {
     Vec4 color{1.0f};
     bool lit = true;
     float texture_scale = 0.0f;
+    bool casts_shadows = true;
     float distance = 0.0f;  ///< squared, camera to bounds centre
 };
 
@@ -107,10 +109,33 @@ inline constexpr GLuint kFirstInstanceAttribute = 4;
 
 struct MeshUniforms {
     GLint view_projection, texture, texture_scale, lit, to_sun, sun_color, ambient, camera_position, fog, fog_color, fog_range;
+    GLint shadow_map, shadows, shadow_matrix, shadow_texel, shadow_offset;
+};
+
+/// Runs of items that share mesh, texture and lighting: f(first, end) for each.
+bool same_state(const DrawItem& a, const DrawItem& b);
+template <class F>
+void for_each_run(const std::vector<DrawItem>& items, F f) {
+    for (std::size_t first = 0, end = 0; first < items.size(); first = end) {
+        end = first + 1;
+        while (end < items.size() && same_state(items[first], items[end])) ++end;
+        f(first, end);
+    }
+}
+
+/// The sun's depth from above the play area, read back by the mesh shader.
+struct ShadowMap {
+    static constexpr int kSize = 2048;  ///< texels a side
+    GLuint framebuffer = 0, depth = 0;
+    std::optional<ShadowView> view;  ///< this frame's, while shadows are drawn
+    std::vector<DrawItem> outside_view;  ///< casters the camera does not see whose shadow it may
 };
 
 struct Renderer::State {
-    std::unique_ptr<GlProgram> mesh_program, sky_program, overlay_program;
+    std::unique_ptr<GlProgram> mesh_program, sky_program, overlay_program, depth_program;
+    GLint depth_view_projection = -1;
+    GraphicsQuality quality;
+    ShadowMap shadow;
     MeshUniforms mesh{};
     GLint sky_ray_basis = -1, sky_top = -1, sky_horizon = -1;
     GLint overlay_viewport = -1, overlay_texture = -1;
@@ -153,6 +178,15 @@ struct Renderer::State {
     /// and lighting.
     void draw_items(const std::vector<DrawItem>& items);
     void point_instances_at(std::size_t first) const;
+    void upload_instances(const std::vector<DrawItem>& items, bool with_normals);
+    /// Creates the shadow map's texture on first use; false when the driver cannot render into it.
+    bool ensure_shadow_map();
+    /// This frame's sun view, or nothing when shadows are off or cannot be drawn.
+    void fit_shadow(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
+    /// Whether a draw the camera culled may still throw a shadow into its view.
+    bool casts_into_view(const DrawItem& item, Vec3 center, float radius) const;
+    void draw_shadow_map();
+    void set_shadow_uniforms() const;
     void draw_sky() const;
     void upload_dirty_fonts(Renderer& renderer);
 };

@@ -44,6 +44,11 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow_map;
+uniform bool u_shadows;
+uniform mat4 u_shadow_matrix;   // world to the shadow map's texture space, depth 0..1
+uniform float u_shadow_texel;   // one texel of the map, in its texture space
+uniform float u_shadow_offset;  // metres to lift a point off its surface before the look-up
 uniform bool u_lit;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
@@ -53,10 +58,24 @@ uniform bool u_fog;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 out vec4 o_color;
+// 1 in full sun, 0 in shadow; four filtered taps soften the edge. Outside the map, and fading
+// towards its rim, everything is sunlit.
+float sunlight(vec3 normal) {
+    vec4 s = u_shadow_matrix * vec4(v_world + normal * u_shadow_offset, 1.0);
+    vec2 rim = abs(s.xy * 2.0 - 1.0);
+    float edge = max(rim.x, rim.y);
+    if (edge >= 1.0 || s.z >= 1.0) return 1.0;
+    float t = u_shadow_texel * 0.7;
+    float lit = texture(u_shadow_map, vec3(s.xy + vec2(-t, -t), s.z)) + texture(u_shadow_map, vec3(s.xy + vec2(t, -t), s.z)) +
+                texture(u_shadow_map, vec3(s.xy + vec2(-t, t), s.z)) + texture(u_shadow_map, vec3(s.xy + vec2(t, t), s.z));
+    return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
+}
 void main() {
     vec4 color = v_color * texture(u_texture, v_uv);
     if (u_lit) {
-        float lambert = max(dot(normalize(v_normal), u_to_sun), 0.0);
+        vec3 normal = normalize(v_normal);
+        float lambert = max(dot(normal, u_to_sun), 0.0);
+        if (u_shadows && lambert > 0.0) lambert *= sunlight(normal);
         color.rgb *= u_ambient + u_sun_color * lambert;
     }
     if (u_fog) {
@@ -66,6 +85,20 @@ void main() {
     }
     o_color = color;
 }
+)";
+
+// The sun's view for the shadow map: depth only.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 i_model;
+uniform mat4 u_view_projection;
+void main() {
+    gl_Position = u_view_projection * (i_model * vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 // A full-screen triangle at the far plane; each pixel shades by the height of its view direction.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/game_app.h"
+#include "tests/support/temp_folder.h"
 
 namespace rl {
 namespace {
@@ -52,6 +54,34 @@ TEST(AppOptions, WindowSizeFullscreenAndSecondsAreTaken) {
     EXPECT_DOUBLE_EQ(*parsed.options->seconds, 2.5);
     EXPECT_FALSE(parse_options({}).options->window.has_value()) << "no --window: the remembered size rules";
 }
+
+struct GraphicsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int stored;  ///< the LowGraphics setting; -1: never stored
+    bool detailed;
+};
+
+class ChosenGraphics : public ::testing::TestWithParam<GraphicsCase> {};
+
+TEST_P(ChosenGraphics, ShadowsAndAntialiasingGoOffByTheOptionOrTheStoredSetting) {
+    const GraphicsCase& c = GetParam();
+    TempFolder data;
+    const auto prefs = Prefs::open(data / "settings.db");
+    if (c.stored >= 0) prefs->set_int(kLowGraphicsSetting, c.stored);
+    const ParsedOptions parsed = parse_options(c.arguments);
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.output;
+    const GraphicsQuality quality = chosen_graphics(*parsed.options, *prefs);
+    EXPECT_EQ(quality.shadows, c.detailed);
+    EXPECT_EQ(quality.antialiasing, c.detailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenGraphics,
+                         ::testing::Values(GraphicsCase{"FullByDefault", {}, -1, true},
+                                           GraphicsCase{"TheOption", {"--low-graphics"}, -1, false},
+                                           GraphicsCase{"TheStoredSetting", {}, 1, false},
+                                           GraphicsCase{"TheSettingTurnedBackOff", {}, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, TheGameOpensOnTheStartupSceneAndTheBotOnTheMission) {
     EXPECT_EQ(parse_options({}).options->scene, "startup");

@@ -1,0 +1,120 @@
+// The sun's shadows, drawn through the real OpenGL driver, and where its shadow map lies.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/shadow_fit.h"
+#include "tests/render/test_support.h"
+#include "tests/support/case_name.h"
+
+namespace rl {
+namespace {
+
+int brightness(Rgba8 c) { return c.r + c.g + c.b; }
+
+class RenderShadows : public test::GlTest {
+protected:
+    /// A wall 4 m high along Z at x = 0 on grey ground, the sun low in the west (travelling +X),
+    /// seen from high above: the wall's shadow falls on the ground east of it.
+    Image draw_wall_scene(bool shadows) {
+        GraphicsQuality quality;
+        quality.shadows = shadows;
+        renderer_->set_quality(quality);
+        const MeshHandle ground = renderer_->upload_mesh(make_plane({60, 60}));
+        const MeshHandle box = renderer_->upload_mesh(make_box());
+        Lighting lighting;
+        lighting.fog = false;
+        lighting.sun_direction = {1.0f, -0.7f, 0.0f};
+        lighting.sun_color = {0.8f, 0.8f, 0.8f};
+        lighting.ambient = {0.2f, 0.2f, 0.2f};
+        Material grey;
+        grey.color = {0.8f, 0.8f, 0.8f, 1.0f};
+        renderer_->begin_frame(top_down_camera(), lighting, full_view());
+        renderer_->draw(ground, grey, Mat4(1.0f));
+        renderer_->draw(box, grey, glm::scale(glm::translate(Mat4(1.0f), Vec3(0, 2, 0)), Vec3(0.5f, 4.0f, 8.0f)));
+        renderer_->end_frame();
+        return renderer_->read_pixels(full_view());
+    }
+
+    static CameraView top_down_camera() {
+        CameraView camera;
+        camera.position = {0, 30, 0};
+        camera.rotation = euler(90.0f, 0.0f, 0.0f);  // straight down, +X to the right of the frame
+        return camera;
+    }
+
+    /// The frame's pixel over a point of the ground.
+    Rgba8 ground_at(const Image& frame, Vec3 point) const {
+        const Vec3 s = world_to_screen(top_down_camera(), full_view(), point);
+        return frame.at(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+};
+
+TEST_F(RenderShadows, AShadowDarkensTheGroundBesideALitWall) {
+    const Image shadowed = draw_wall_scene(true);
+    const Vec3 east{3.0f, 0, 0}, west{-3.0f, 0, 0};  // the shadow's side, and the sun's
+    EXPECT_LT(brightness(ground_at(shadowed, east)) * 10, brightness(ground_at(shadowed, west)) * 6)
+        << "the ground in the wall's shadow should be far darker than the sunlit ground";
+    EXPECT_GT(brightness(ground_at(shadowed, {12.0f, 0, 0})), brightness(ground_at(shadowed, east)) + 60)
+        << "beyond the shadow's length the ground is sunlit again";
+
+    const Image plain = draw_wall_scene(false);
+    EXPECT_TRUE(test::near_color(ground_at(plain, east), ground_at(plain, west))) << "without shadows both sides are lit";
+}
+
+struct FitCase {
+    const char* name;
+    Vec3 forward;
+    float fov_degrees;
+};
+
+class ShadowFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ShadowFit, WhatTheCameraSeesWithinReachLiesOnTheMap) {
+    const FitCase& c = GetParam();
+    CameraView camera;
+    camera.position = {40, 2, -30};
+    camera.rotation = look_rotation(c.forward);
+    camera.fov_degrees = c.fov_degrees;
+    const float aspect = 16.0f / 9.0f;
+    const float reach = shadow_reach(camera, 70.0f);
+    const ShadowView view = fit_shadow_view(camera, aspect, {0.3f, -0.8f, 0.5f}, reach, 2048);
+    const Viewport port{0, 0, 1600, 900};
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(1600, 0), Vec2(0, 900), Vec2(1600, 900), Vec2(800, 450)}) {
+        for (const float distance : {1.0f, reach * 0.5f, reach}) {
+            const CameraRay ray = screen_point_to_ray(camera, port, corner);
+            const Vec4 clip = view.view_projection * Vec4(ray.point_at(distance), 1.0f);
+            EXPECT_LE(std::abs(clip.x), 1.001f) << "screen point " << corner.x << "," << corner.y << " at " << distance;
+            EXPECT_LE(std::abs(clip.y), 1.001f) << "screen point " << corner.x << "," << corner.y << " at " << distance;
+            EXPECT_LE(std::abs(clip.z), 1.0f) << "screen point " << corner.x << "," << corner.y << " at " << distance;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ShadowFit,
+                         ::testing::Values(FitCase{"looking level", {0, 0, 1}, 60.0f},
+                                           FitCase{"looking down the street", {0.3f, -0.4f, -1.0f}, 60.0f},
+                                           FitCase{"through a scope", {1, -0.05f, 0.2f}, 8.0f}),
+                         CaseName{});
+
+/// Where a world point falls on the map, in texels.
+Vec2 texel_of(const ShadowView& view, Vec3 point) {
+    const Vec4 clip = view.view_projection * Vec4(point, 1.0f);
+    return (Vec2(clip) * 0.5f + 0.5f) * 2048.0f;
+}
+
+TEST(ShadowFit, TheMapMovesInWholeTexelsAsTheCameraWalks) {
+    CameraView camera;
+    const Vec3 sun{0.3f, -0.8f, 0.5f}, post{3.0f, 0.0f, 20.0f};
+    const Vec2 before = texel_of(fit_shadow_view(camera, 1.5f, sun, 70.0f, 2048), post);
+    for (const float step : {0.013f, 0.4f, 5.0f}) {
+        camera.position.x += step;
+        const Vec2 moved = texel_of(fit_shadow_view(camera, 1.5f, sun, 70.0f, 2048), post) - before;
+        EXPECT_NEAR(moved.x, std::round(moved.x), 0.02f) << "after a step of " << step << " m";
+        EXPECT_NEAR(moved.y, std::round(moved.y), 0.02f) << "after a step of " << step << " m";
+    }
+}
+
+}  // namespace
+}  // namespace rl
