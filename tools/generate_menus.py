@@ -150,7 +150,8 @@ def startup_scene():
                              "preloadingscene_script": "Starter"}])
     return {"objects": [
         camera(),
-        obj("AdsObject", [{"type": "AdManager"}, {"type": "OrviaAds"}, {"type": "Get_Data_From_Server", "account_is": 0},
+        # No second banner network comes with the game, so banners are the house banner's.
+        obj("AdsObject", [{"type": "AdManager", "IsAdmobAvailable": False}, {"type": "OrviaAds"}, {"type": "Get_Data_From_Server", "account_is": 0},
                            {"type": "Ads_Count_Analytics"}], tag="ads_obj"),
         obj("DateChecker", [{"type": "read_date_starter"}, {"type": "read_date"}]),
         obj("Starter", [{"type": "preloadingscene", "ads_obj": "AdsObject", "date_checker": "DateChecker",
@@ -423,12 +424,15 @@ def main_menu_scene():
             "rate_us_panel": f"{MENU}/RateUsPanel", "want_to_rate": f"{MENU}/WantToRate",
             "reward_panel": f"{MENU}/RewardPanel", "loading_panel": f"{MENU}/LoadingPanel"}
     nec = f"{MENU}/NotEnoughCoinsPanel"
+    children = ([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel(),
+                 store_panel(MENU, nec), not_enough_coins_panel(MENU), reward_panel(MENU)]
+                + exit_prompts() + [loading_panel(MENU, hides=[f"{MENU}/MainPanel/Header"])])
+    import house_ads  # it builds on this module, so it is loaded only once this one is
     return {"objects": [
         camera(),
         music(),
-        canvas([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel(),
-                store_panel(MENU, nec), not_enough_coins_panel(MENU), reward_panel(MENU)]
-               + exit_prompts() + [loading_panel(MENU, hides=[f"{MENU}/MainPanel/Header"])], extra=[refs]),
+        canvas(house_ads.main_menu(MENU, children), extra=[refs]),
+        house_ads.links_object(),
         # Asks again for the house ads' content that has not arrived yet.
         obj("ServerCalling", [{"type": "ServerCalling"}]),
     ]}

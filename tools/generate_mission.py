@@ -15,6 +15,7 @@ import os
 import random
 import sys
 
+import house_ads
 import mission_interface
 
 SEED = 1944
@@ -535,13 +536,14 @@ def check_windows(levels, mins, maxs, points, centres):
 def canvas():
     # The touch controls stand in for these; the pause button is the canvas's own.
     controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "ZoomButton", "CrouchButton"]
+    children = ([obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])]
+                + [obj(c) for c in controls] + [
+        obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])]
+                + mission_interface.panels())
     return obj("Canvas", tag="HudCanvas",
                components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match_width_or_height": 0.5}]
                + mission_interface.hud_components(),
-               children=[obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])]
-               + [obj(c) for c in controls] + [
-        obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])]
-               + mission_interface.panels())
+               children=house_ads.mission("Canvas", children))
 
 
 def touch_controls():
@@ -701,7 +703,7 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
         {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter, {"type": "AudioSource"}])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     items = obj("StoreItems", tag="store_item_controller", components=[{"type": "store_item_controller", "jet": {"prefab": "jet"}}])
-    return [spawning, marks, wave_system, gui, descriptor, items, canvas()] + sound_objects()
+    return [spawning, marks, wave_system, gui, descriptor, items, canvas(), house_ads.links_object()] + sound_objects()
 
 
 def world_objects():

@@ -46,15 +46,17 @@ def campaign_list():
     return "\n".join(lines) + "\n"
 
 
-def icon_sheet(path):
+def icon_sheet(path, icons_dir):
+    """The 4x4 sheet of the site; each tile is also kept as the views' built-in icon."""
     tiles = []
     for index, (_, name, colour, initials) in enumerate(GAMES):
-        tile = f"/tmp/promo_tile_{index}.png"
+        tile = os.path.join(icons_dir, f"{index + 1}.png")
         run("-size", "128x128", f"xc:{colour}", "-fill", "#f0e6c8", "-stroke", "#f0e6c8",
             "-draw", "rectangle 6,6 121,121", "-fill", colour, "-stroke", "none",
             "-draw", "rectangle 10,10 117,117", "-font", FONT, "-fill", "#f0e6c8",
             "-pointsize", "48", "-gravity", "center", "-annotate", "+0-10", initials,
-            "-pointsize", "12", "-annotate", "+0+40", name, tile)
+            "-pointsize", "12", "-annotate", "+0+40", name,
+            "-define", "png:exclude-chunks=date,time", "-strip", tile)
         tiles.append(tile)
     rows = []
     for r in range(4):
@@ -62,7 +64,7 @@ def icon_sheet(path):
         run(*tiles[4 * r:4 * r + 4], "+append", row)
         rows.append(row)
     run(*rows, "-append", "-quality", "90", path)
-    for f in tiles + rows:
+    for f in rows:
         os.remove(f)
 
 
@@ -91,7 +93,10 @@ def main():
     os.makedirs(os.path.join(root, "inst"), exist_ok=True)
     with open(os.path.join(root, PACKAGE, "compaign.html"), "w") as f:
         f.write(campaign_list())
-    icon_sheet(os.path.join(root, PACKAGE, "ads.jpg"))
+    # The icons the house-ad views carry in the scenes until the downloads land.
+    icons_dir = os.path.join("assets", "house_ads", "icons")
+    os.makedirs(icons_dir, exist_ok=True)
+    icon_sheet(os.path.join(root, PACKAGE, "ads.jpg"), icons_dir)
     for n, game in enumerate(INST_GAMES, start=1):
         interstitial(os.path.join(root, "inst", f"{n}.jpg"), game)
     with open(os.path.join("assets", "config", "promo_accounts.json"), "w") as f:

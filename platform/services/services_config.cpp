@@ -33,6 +33,9 @@ ServicesConfig ServicesConfig::load(const std::filesystem::path& file, std::stri
     config.store_page_prefix = text_or(root, "store_page_prefix", config.store_page_prefix);
     config.analytics_endpoint = text_or(root, "analytics_endpoint", config.analytics_endpoint);
     config.remote_config_address = text_or(root, "remote_config_address", config.remote_config_address);
+    config.ad_privacy_page = text_or(root, "ad_privacy_page", config.ad_privacy_page);
+    config.app_store_deep_link = text_or(root, "app_store_deep_link", config.app_store_deep_link);
+    config.share_plugin_class = text_or(root, "share_plugin_class", config.share_plugin_class);
     if (root.has("deep_link_prefixes") && root["deep_link_prefixes"].kind() == SceneNode::Kind::array) {
         const SceneNode list = root["deep_link_prefixes"];
         for (std::size_t i = 0; i < list.size(); ++i) {

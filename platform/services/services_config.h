@@ -11,6 +11,9 @@ struct ServicesConfig {
     std::vector<std::string> deep_link_prefixes;
     std::string analytics_endpoint;
     std::string remote_config_address;  ///< "asset:" addresses name shipped files under the asset root
+    std::string ad_privacy_page = "https://ads.example.com/privacy";  ///< the video-ad network's privacy page
+    std::string app_store_deep_link = "itms-apps://itunes.apple.com/app/id";  ///< followed by a numeric app id
+    std::string share_plugin_class = "com.ridgeline.share.SharePlugin";  ///< the share plugin's Java class
 
     /// The file's values over the defaults; a missing or broken file keeps the defaults and
     /// `error` names the file and the problem.

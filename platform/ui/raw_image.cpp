@@ -13,6 +13,13 @@ void RawImage::set_image(rl::Image pixels) {
     mark_dirty();
 }
 
+void RawImage::set_image(std::shared_ptr<const rl::Image> picture) {
+    if (picture == picture_) return;
+    picture_ = std::move(picture);
+    ++picture_version_;
+    mark_dirty();
+}
+
 void RawImage::set_uv_rect(Vec4 rect) {
     uv_rect = rect;
     mark_dirty();

@@ -19,6 +19,8 @@ public:
 
     /// Shows a picture made at run time instead of `texture`.
     void set_image(rl::Image pixels);
+    /// The same, sharing a picture that others show too (a downloaded icon); nullptr: none.
+    void set_image(std::shared_ptr<const rl::Image> picture);
     /// The picture given to set_image, or nullptr.
     const rl::Image* image() const { return picture_.get(); }
     void set_uv_rect(Vec4 rect);
