@@ -34,6 +34,7 @@ void NavAgent::attach(NavCrowd& crowd) {
     applied_ = params();
     id_ = crowd.add_agent(transform().position(), applied_);
     if (id_.valid() && stopped_) crowd.set_stopped(id_, true);
+    keep_crowd_position();
 }
 
 void NavAgent::detach() {
@@ -73,7 +74,8 @@ bool NavAgent::warp(Vec3 position) {
         return id_.valid();
     }
     if (!crowd_->warp(id_, position)) return false;
-    transform().set_position(crowd_->position(id_));
+    keep_crowd_position();
+    transform().set_position(before_step_);
     return true;
 }
 
@@ -96,9 +98,13 @@ void NavAgent::push_params() {
     crowd_->set_params(id_, wanted);
 }
 
-void NavAgent::follow_crowd(float delta_time) {
+void NavAgent::keep_crowd_position() {
+    if (crowd_ != nullptr && id_.valid()) before_step_ = crowd_->position(id_);
+}
+
+void NavAgent::follow_crowd(float delta_time, float blend) {
     if (crowd_ == nullptr || !id_.valid()) return;
-    transform().set_position(crowd_->position(id_));
+    transform().set_position(lerp(before_step_, crowd_->position(id_), blend));
     const Vec3 v = crowd_->velocity(id_);
     const Vec3 flat(v.x, 0.0f, v.z);
     if (update_rotation && glm::length2(flat) > 0.01f) {

@@ -39,8 +39,11 @@ public:
     AgentId agent_id() const { return id_; }
     void attach(NavCrowd& crowd);
     void detach();
-    /// Moves the object to where the crowd put the agent.
-    void follow_crowd(float delta_time);
+    /// Remembers where the crowd has the agent, before the crowd steps again.
+    void keep_crowd_position();
+    /// Moves the object `blend` (0..1) of the way from the agent's place before the crowd's
+    /// last step to its place after it.
+    void follow_crowd(float delta_time, float blend);
     /// Hands changed speed, acceleration, radius or stopping distance to the crowd.
     void push_params();
 
@@ -52,6 +55,7 @@ private:
     NavAgentParams applied_;  // as last handed to the crowd (which may clamp them)
     AgentId id_{};
     bool stopped_ = false;
+    Vec3 before_step_{0.0f};  // the agent's place before the crowd's last step
 };
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 #include "platform/nav/nav_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -103,8 +104,24 @@ void NavSystem::remove(NavAgent& agent) {
 void NavSystem::animate(float delta_time) {
     if (!crowd_ && (agents_.empty() || !ensure_built())) return;
     for (NavAgent* agent : agents_) agent->push_params();
-    crowd_->update(delta_time);
-    for (NavAgent* agent : agents_) agent->follow_crowd(delta_time);
+    const float blend = step_crowd(delta_time);
+    for (NavAgent* agent : agents_) agent->follow_crowd(delta_time, blend);
+}
+
+float NavSystem::step_crowd(float delta_time) {
+    // A little slack so that two 1/60 s frames make one step despite rounding.
+    constexpr float kSlack = 1e-5f;
+    if (std::isfinite(delta_time) && delta_time > 0.0f) crowd_time_ += delta_time;
+    for (int steps = 0; crowd_time_ >= kCrowdStep - kSlack; ++steps) {
+        if (steps == kMaxCrowdSteps) {
+            crowd_time_ = 0.0f;
+            break;
+        }
+        for (NavAgent* agent : agents_) agent->keep_crowd_position();
+        crowd_->update(kCrowdStep);
+        crowd_time_ = std::max(0.0f, crowd_time_ - kCrowdStep);
+    }
+    return std::clamp(crowd_time_ / kCrowdStep, 0.0f, 1.0f);
 }
 
 }  // namespace rl

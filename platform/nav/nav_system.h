@@ -1,6 +1,7 @@
 #pragma once
-// The navigation mesh of the running scene and the crowd that moves its agents, updated once
-// a frame after the routines.
+// The navigation mesh of the running scene and the crowd that moves its agents. The crowd steps
+// at a fixed 30 Hz after the routines (its steering is the dearest work of a frame full of
+// soldiers); the agents' objects glide between its last two steps every frame.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,11 @@ public:
 
 private:
     void clear();
+    /// Runs the crowd's fixed steps that `delta_time` completes; the fraction of the next one.
+    float step_crowd(float delta_time);
+
+    static constexpr float kCrowdStep = 1.0f / 30.0f;  ///< seconds per crowd update
+    static constexpr int kMaxCrowdSteps = 4;           ///< per frame, so a long hitch does not snowball
 
     Engine& engine_;
     NavMeshSurface* surface_ = nullptr;
@@ -46,6 +52,7 @@ private:
     std::optional<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
+    float crowd_time_ = 0.0f;  ///< seconds since the crowd's last step
 };
 
 }  // namespace rl

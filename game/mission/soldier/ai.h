@@ -149,6 +149,8 @@ public:
     static void reflect(Reflect<AI>& r);
 
 private:
+    /// Decodes the soldier's voice lines now, so his first taunt does not stall a frame.
+    void load_voice_clips();
     float now() const;
     PlayerMover* mover() const;
     CapsuleCollider* player_capsule() const;

@@ -186,7 +186,19 @@ void AI::on_start() {
         playerObj = control->playerObj;
     }
     if (NavAgent* own = get_component<NavAgent>()) agent = own;
-    if (NPCMgrObj && random().value() > randomSpawnChance) engine().destroy(object());
+    if (NPCMgrObj && random().value() > randomSpawnChance) {
+        engine().destroy(object());
+        return;
+    }
+    load_voice_clips();
+}
+
+void AI::load_voice_clips() {
+    AudioSystem& audio = engine().system<AudioSystem>();
+    for (const std::string* clip : {&stayFx1, &stayFx2, &followFx1, &followFx2, &jokeFx, &jokeFx2})
+        audio.clip(*clip);  // remembered by the audio system, loaded or not
+    for (const auto* list : {&tauntSnds, &alertSnds})
+        for (const std::string& clip : *list) audio.clip(clip);
 }
 
 Routine AI::SpawnNPC() {
