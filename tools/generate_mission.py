@@ -17,6 +17,7 @@ import sys
 
 import house_ads
 import mission_interface
+import rifles
 
 SEED = 1944
 HALF = 150.0          # the map spans -HALF..HALF on x and z, metres
@@ -592,11 +593,37 @@ def view_model(barrel_length, scoped):
     return parts
 
 
+RIFLE_PATH = f"{VIEW_PATH}/Gun/Rifle"
+RIFLE_GRIP = [0.2, -0.2, 0.55]  # where the receiver sits in the view, camera space
+
+
+def rifle_models():
+    """The player's rifles, one model each under the rifle weapon; the rifle chosen on the weapon
+    screens shows (rifle 1 until the mission has read the choice)."""
+    models = []
+    for rifle in rifles.RIFLES:
+        parts = [obj(name, [a + b for a, b in zip(RIFLE_GRIP, position)], rotation=rotation, layer=LAYER_VIEW,
+                     components=[renderer(mesh, size, Surface(texture, 0.4 if texture == "metal" else 0.5, tint))])
+                 for name, mesh, position, size, (texture, tint), rotation in rifle.parts()]
+        models.append(obj(f"Model{rifle.number}", layer=LAYER_VIEW, active=rifle.number == 1, children=parts))
+    return models
+
+
+def selected_rifle():
+    """Reads the chosen rifle and its upgrade levels and builds the rifle weapon from them."""
+    table = [{"model": None}] + [
+        {"model": f"{RIFLE_PATH}/Model{r.number}", "clip_size": r.clip[0], "damage": r.damage[3], "zoom_fov": r.zoom[3]}
+        for r in rifles.RIFLES]
+    return obj("SelectedRifle", components=[{"type": "SelectedRifle", "rifle": RIFLE_PATH, "scope": "Player",
+                                             "rifles": table}])
+
+
 def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
     shot = {"type": "AudioSource", "clip": "audio/fx/rifle_shot.ogg"}  # the player's own: heard flat
-    weapons = [obj(name, layer=LAYER_VIEW, components=[c, shot], children=view_model(length, scoped)) for name, c, length, scoped in (
-        ("Rifle", {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}, 0.55, False),
+    weapons = [obj("Rifle", layer=LAYER_VIEW, children=rifle_models(), components=[
+        {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}, shot])]
+    weapons += [obj(name, layer=LAYER_VIEW, components=[c, shot], children=view_model(length, scoped)) for name, c, length, scoped in (
         ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, 0.4, False),
         ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}, 0.55, True))]
     gun = obj("Gun", tag="gun", layer=LAYER_VIEW, components=[{"type": "WeaponRack"}, {"type": "WeaponSway"}],
@@ -625,7 +652,7 @@ def player_rig(start):
         {"type": "ScopeAim"},
         {"type": "DesktopControls"},
         {"type": "MakeCrossHairRed", "_CrossHairImage": "Canvas/InGamePanel/Crosshair"}], children=[lean])
-    return [body, fps]
+    return [body, fps, selected_rifle()]
 
 
 def voice(stem):

@@ -18,6 +18,7 @@
 #include "game/mission/in_game_gui.h"
 #include "game/mission/jet_fly_over.h"
 #include "game/mission/make_cross_hair_red.h"
+#include "game/mission/selected_rifle.h"
 #include "game/mission/store_item_controller.h"
 
 namespace rl {
@@ -27,6 +28,7 @@ void register_mission_types() {
                    store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager,
                    health_bar_controller, radial_slider_zoom, PlayerSpeedSlider, look_at_player, RadarHandler,
                    RadarScreen>();
+    register_types<SelectedRifle>();
 }
 
 void reset_mission_statics() {
