@@ -89,7 +89,7 @@ void AudioBackend::apply_listener_gain() {
 }
 
 ALuint AudioBackend::buffer_for(const std::shared_ptr<const SoundClip>& clip) {
-    if (!context_ || !clip || clip->frame_count() == 0) return 0;
+    if (!context_ || !clip || clip->frame_count() == 0 || clip->streamed()) return 0;
     make_current();
     const auto found = buffers_.find(clip.get());
     if (found != buffers_.end()) {

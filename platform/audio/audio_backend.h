@@ -45,7 +45,8 @@ public:
 
     /// Makes this context the current one (OpenAL keeps one per process).
     void make_current();
-    /// The AL buffer holding a clip, made the first time; 0 when silent or on failure.
+    /// The AL buffer holding a clip, made the first time; 0 when silent, for a streamed clip
+    /// or on failure.
     ALuint buffer_for(const std::shared_ptr<const SoundClip>& clip);
     /// A new AL source; 0 when silent or out of sources.
     ALuint create_source();

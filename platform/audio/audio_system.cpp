@@ -41,7 +41,7 @@ std::shared_ptr<const SoundClip> AudioSystem::clip(const std::string& name) {
         if (!made) log::error("no generated sound is called '" + name + "' (known: generated:gunshot, generated:footstep, generated:click)");
     } else {
         try {
-            made = SoundClip::load(engine_.settings().asset_root / name);
+            made = SoundClip::open(engine_.settings().asset_root / name);
         } catch (const std::exception& e) {
             log::error(e.what());
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace rl {
 namespace {
@@ -24,6 +25,10 @@ std::string reason(SNDFILE* file) {
 /// Closes the file however we leave.
 struct SndFile {
     SNDFILE* handle = nullptr;
+    SndFile(SNDFILE* h) : handle(h) {}
+    SndFile(SndFile&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
+    SndFile(const SndFile&) = delete;
+    SndFile& operator=(const SndFile&) = delete;
     ~SndFile() {
         if (handle) sf_close(handle);
     }
@@ -32,7 +37,7 @@ struct SndFile {
 }  // namespace
 
 SoundClip::SoundClip(std::string name, std::vector<std::int16_t> samples, int channels, int sample_rate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sample_rate_(sample_rate) {
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sample_rate_(sample_rate), frames_(0) {
     if (channels_ != 1 && channels_ != 2) {
         throw std::invalid_argument("Sound \"" + name_ + "\" has " + std::to_string(channels_) +
                                     " channels; only mono and stereo are supported");
@@ -43,10 +48,14 @@ SoundClip::SoundClip(std::string name, std::vector<std::int16_t> samples, int ch
     if (samples_.size() % static_cast<std::size_t>(channels_) != 0) {
         throw std::invalid_argument("Sound \"" + name_ + "\": the stereo samples do not pair up");
     }
+    frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
 }
 
-std::shared_ptr<const SoundClip> SoundClip::load(const std::filesystem::path& file) {
-    SF_INFO info{};
+namespace {
+
+/// Opens a sound file and checks what the game can play; throws naming the file.
+SndFile open_checked(const std::filesystem::path& file, SF_INFO& info) {
+    info = SF_INFO{};
     SndFile in{sf_open(file.c_str(), SFM_READ, &info)};
     if (!in.handle) {
         throw std::runtime_error("Cannot read sound file " + quoted(file) + ": " + reason(nullptr) +
@@ -62,6 +71,14 @@ std::shared_ptr<const SoundClip> SoundClip::load(const std::filesystem::path& fi
     }
     // Float files hold -1..1; have them scaled to the full 16-bit range, not truncated.
     sf_command(in.handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    return in;
+}
+
+}  // namespace
+
+std::shared_ptr<const SoundClip> SoundClip::load(const std::filesystem::path& file) {
+    SF_INFO info{};
+    SndFile in = open_checked(file, info);
     std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_short(in.handle, samples.data(), info.frames);
     if (read != info.frames && sf_error(in.handle) != SF_ERR_NO_ERROR) {
@@ -69,6 +86,19 @@ std::shared_ptr<const SoundClip> SoundClip::load(const std::filesystem::path& fi
     }
     samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
     return std::make_shared<const SoundClip>(file.stem().string(), std::move(samples), info.channels, info.samplerate);
+}
+
+std::shared_ptr<const SoundClip> SoundClip::open(const std::filesystem::path& file, double stream_above_seconds) {
+    SF_INFO info{};
+    {
+        SndFile in = open_checked(file, info);
+    }
+    if (static_cast<double>(info.frames) <= stream_above_seconds * info.samplerate) return load(file);
+    auto clip = std::make_shared<SoundClip>(file.stem().string(), std::vector<std::int16_t>{}, info.channels,
+                                            info.samplerate);
+    clip->frames_ = info.frames;
+    clip->file_ = file;
+    return clip;
 }
 
 std::shared_ptr<const SoundClip> SoundClip::from_samples(std::string name, std::span<const float> samples,

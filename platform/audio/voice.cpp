@@ -3,6 +3,10 @@
 #include <AL/alext.h>
 
 #include <cmath>
+#include <stdexcept>
+
+#include "platform/audio/stream_queue.h"
+#include "platform/engine/log.h"
 
 namespace rl {
 namespace {
@@ -14,7 +18,10 @@ constexpr double kEndTolerance = 1e-6;
 
 Voice::Voice(std::shared_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
-Voice::~Voice() { backend_->destroy_source(source_); }
+Voice::~Voice() {
+    stream_.reset();  // its buffers leave the source before the source goes
+    backend_->destroy_source(source_);
+}
 
 void Voice::start(std::shared_ptr<const SoundClip> clip, bool loop, const VoiceMix& mix) {
     stop();
@@ -23,16 +30,32 @@ void Voice::start(std::shared_ptr<const SoundClip> clip, bool loop, const VoiceM
     loop_ = loop;
     position_ = 0.0;
     state_ = State::playing;
-    const ALuint buffer = backend_->buffer_for(clip_);
-    if (buffer == 0) return;  // silent: timed by advance()
+    if (backend_->silent()) return;  // timed by advance()
+    const ALuint buffer = clip_->streamed() ? 0 : backend_->buffer_for(clip_);
+    if (buffer == 0 && !clip_->streamed()) return;
     if (source_ == 0) source_ = backend_->create_source();
     if (source_ == 0) return;
     backend_->make_current();
-    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    if (clip_->streamed()) {
+        if (!start_stream(0)) return;
+    } else {
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    }
     on_device_ = true;
     apply(mix);
     alSourcePlay(source_);
+}
+
+bool Voice::start_stream(std::int64_t frame) {
+    try {
+        stream_ = std::make_unique<StreamQueue>(backend_, source_, clip_, loop_, frame);
+        return true;
+    } catch (const std::runtime_error& e) {
+        log::warning(std::string(e.what()) + "; it plays silent");
+        stream_.reset();
+        return false;
+    }
 }
 
 void Voice::release() {
@@ -41,6 +64,7 @@ void Voice::release() {
     if (on_device_) {
         on_device_ = false;
         backend_->make_current();
+        stream_.reset();
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);  // so the clip's buffer can be freed
     }
@@ -71,7 +95,7 @@ void Voice::resume() {
 
 bool Voice::playing() const {
     if (state_ != State::playing) return false;
-    if (!on_device()) return true;
+    if (!on_device() || stream_) return true;  // a stream ends in advance()
     backend_->make_current();
     ALint al_state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &al_state);
@@ -81,6 +105,7 @@ bool Voice::playing() const {
 double Voice::time() const {
     if (state_ == State::stopped) return 0.0;
     if (!on_device()) return position_;
+    if (stream_) return stream_->time();
     backend_->make_current();
     ALfloat seconds = 0.0f;
     alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
@@ -91,7 +116,15 @@ void Voice::set_time(double seconds) {
     if (!clip_) return;
     const double end = clip_->length();
     position_ = seconds < 0.0 ? 0.0 : (seconds > end ? end : seconds);
-    if (on_device()) {
+    if (stream_) {
+        stream_.reset();
+        backend_->make_current();
+        if (!start_stream(static_cast<std::int64_t>(position_ * clip_->sample_rate()))) {
+            on_device_ = false;
+            return;
+        }
+        if (state_ == State::playing) alSourcePlay(source_);
+    } else if (on_device()) {
         backend_->make_current();
         alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(position_));
     }
@@ -99,7 +132,9 @@ void Voice::set_time(double seconds) {
 
 void Voice::set_loop(bool loop) {
     loop_ = loop;
-    if (on_device()) {
+    if (stream_) {
+        stream_->set_loop(loop);
+    } else if (on_device()) {
         backend_->make_current();
         alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
@@ -117,6 +152,10 @@ void Voice::apply(const VoiceMix& mix) {
 
 void Voice::advance(double clip_seconds) {
     if (state_ != State::playing) return;
+    if (stream_) {
+        if (!stream_->refill(false)) release();
+        return;
+    }
     if (on_device()) {
         if (!playing()) release();
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// Private to platform/audio: one sound playing, on an AL source when there is a device,
-// else timed by the game's updates.
+// Private to platform/audio: one sound playing, on an AL source when there is a device (a
+// streamed clip through a queue of buffers), else timed by the game's updates.
 #include <AL/al.h>
 
 #include <memory>
@@ -19,6 +19,8 @@ struct VoiceMix {
     Vec3 velocity{0.0f};
     float radius = 0.0f;  // spreads a partly 2D sound round the listener
 };
+
+class StreamQueue;
 
 class Voice {
 public:
@@ -52,10 +54,13 @@ private:
 
     bool on_device() const { return on_device_; }
     void release();
+    /// Starts a streamed clip from a frame on the source; false when it cannot be read.
+    bool start_stream(std::int64_t frame);
 
     std::shared_ptr<AudioBackend> backend_;
     ALuint source_ = 0;       // kept between sounds once made
     bool on_device_ = false;  // the current sound plays on source_
+    std::unique_ptr<StreamQueue> stream_;  // the current sound is a streamed clip
     std::shared_ptr<const SoundClip> clip_;
     State state_ = State::stopped;
     double position_ = 0.0;

@@ -2,12 +2,15 @@
 // through its loopback device, so every run hears the same samples.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "platform/audio/clip_generator.h"
 #include "platform/audio/sound_source.h"
 #include "tests/audio/mix_recording.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temp_folder.h"
 
 namespace rl::test {
 namespace {
@@ -164,6 +167,75 @@ TEST_F(LoopbackMix, PausedSourceFallsSilentAndGoesOnWhereItWas) {
     play_for(0.3);
     EXPECT_GT(mix.peak(0.55, 0.8), 0.1f);
     EXPECT_NEAR(source.time(), 0.5f, 0.03f);
+}
+
+class StreamedMusic : public LoopbackMix {
+protected:
+    /// One second of a 441 Hz tone, whole cycles only, so looping it is one unbroken tone.
+    std::shared_ptr<const SoundClip> looping_tone() {
+        std::vector<float> samples(44100);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = 0.4f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 441.0 * static_cast<double>(i) / 44100.0));
+        }
+        SoundClip::from_samples("loop", samples, 1, 44100)->save_wav(folder / "loop.wav");
+        auto clip = SoundClip::open(folder / "loop.wav", 0.5);
+        EXPECT_TRUE(clip->streamed());
+        return clip;
+    }
+
+    void start(std::shared_ptr<const SoundClip> clip) {
+        source.set_clip(std::move(clip));
+        source.set_loop(true);
+        source.play();
+        sources = {&source};
+    }
+
+    TempFolder folder;
+    SoundSource source{device};
+};
+
+TEST_F(StreamedMusic, LoopsWithoutAGapOrAStep) {
+    start(looping_tone());
+    play_for(3.0);
+    EXPECT_LT(mix.longest_quiet(0.1, 3.0, 1e-3f), 0.0005) << "never more than a zero crossing of quiet";
+    // Each second sounds exactly like the one before: the seam adds or drops nothing.
+    const auto left = mix.left();
+    float worst = 0.0f;
+    for (std::size_t i = 4410; i < 2 * 44100 - 4410; ++i) worst = std::max(worst, std::abs(left[i + 44100] - left[i]));
+    EXPECT_LT(worst, 1e-3f);
+    EXPECT_NEAR(source.time(), 0.0f, 0.02f) << "three loops end at the start";
+    EXPECT_TRUE(source.is_playing());
+}
+
+TEST_F(StreamedMusic, PlaysOnAfterAFrameLongerThanItsQueue) {
+    start(looping_tone());
+    play_for(0.1);
+    mix.record(device, 2.0);  // no update: the queued buffers run dry
+    play_for(0.5);
+    EXPECT_GT(mix.peak(2.3, 2.6), 0.1f);
+    EXPECT_TRUE(source.is_playing());
+}
+
+TEST_F(StreamedMusic, OnceThroughEndsWithTheTrack) {
+    const auto clip = looping_tone();
+    source.set_clip(clip);
+    source.play();
+    sources = {&source};
+    play_for(1.5);
+    EXPECT_GT(mix.peak(0.5, 0.9), 0.1f);
+    EXPECT_EQ(mix.peak(1.05, 1.5), 0.0f);
+    EXPECT_FALSE(source.is_playing());
+}
+
+TEST_F(StreamedMusic, MissionTrackRunsOnOverItsEnd) {
+    const auto track = SoundClip::open(std::filesystem::path(RIDGELINE_SOURCE_ROOT) / "assets/audio/music/mission.ogg");
+    ASSERT_TRUE(track->streamed());
+    start(track);
+    source.set_time(track->length() - 0.5f);
+    play_for(1.5);
+    EXPECT_LT(mix.longest_quiet(0.0, 1.5, 1e-4f), 0.005);
+    EXPECT_GT(mix.rms(0.4, 0.6), 0.01f) << "heard across the seam";
+    EXPECT_NEAR(source.time(), 1.0f, 0.05f);
 }
 
 }  // namespace

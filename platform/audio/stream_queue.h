@@ -1,0 +1,51 @@
+#pragma once
+// Private to platform/audio: a streamed clip playing on an AL source through a short queue of
+// buffers, refilled once a frame from a SoundStream. Four buffers of 8192 frames hold about
+// three quarters of a second at 44.1 kHz, so a slow frame does not starve the music.
+#include <AL/al.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/sound_stream.h"
+
+namespace rl {
+
+class StreamQueue {
+public:
+    static constexpr int kBuffers = 4;
+    static constexpr int kBufferFrames = 8192;
+
+    /// Queues the first buffers on `source` (stopped, with no buffer) from `frame` on.
+    StreamQueue(std::shared_ptr<AudioBackend> backend, ALuint source, std::shared_ptr<const SoundClip> clip,
+                bool loop, std::int64_t frame = 0);
+    /// Stops the source and frees the buffers.
+    ~StreamQueue();
+    StreamQueue(const StreamQueue&) = delete;
+    StreamQueue& operator=(const StreamQueue&) = delete;
+
+    /// Refills the buffers the source has played; restarts a source that ran dry while the
+    /// clip goes on. Returns false once everything queued has been played to the end.
+    bool refill(bool paused);
+    void set_loop(bool loop) { loop_ = loop; }
+    /// Seconds into the clip of what is heard now.
+    double time() const;
+
+private:
+    /// Decodes the next piece into a buffer and queues it; false at the end of the clip.
+    bool queue_next(ALuint buffer);
+
+    std::shared_ptr<AudioBackend> backend_;
+    ALuint source_;
+    SoundStream stream_;
+    bool loop_;
+    std::array<ALuint, kBuffers> buffers_{};
+    std::vector<std::int16_t> scratch_;
+    std::vector<std::int64_t> queued_starts_;  // clip frame at the start of each queued buffer, oldest first
+    bool ended_ = false;                      // the stream has nothing more to queue
+};
+
+}  // namespace rl
