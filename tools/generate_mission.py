@@ -667,7 +667,7 @@ def effect_player():
     """The button and event effects, on the main camera's object."""
     return {"type": "play_fx", "click": fx("click"), "back_btn": fx("back"), "buy_btn": fx("buy"),
             "upgrade_btn": fx("upgrade"), "weapon_equip_btn": fx("equip"), "medic_sound": fx("medic"),
-            "request_air_strike": fx("jet"), "open_fire": voice("open_fire"),
+            "request_air_strike": voice("request_air_support"), "open_fire": voice("open_fire"),
             "mission_accomplish": voice("mission_accomplished"), "under_heavy_fire": voice("under_heavy_fire"),
             "player_killed": [voice("man_down"), voice("sniper_hit")], "play_sound": fx("play"), "Lock": fx("lock")}
 

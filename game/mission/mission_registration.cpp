@@ -7,6 +7,7 @@
 #include "game/mission/clip_size_manager.h"
 #include "game/mission/enemy_death_system.h"
 #include "game/mission/enemy_wave_system.h"
+#include "game/mission/explosion_effect.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/PlayerSpeedSlider.h"
@@ -16,6 +17,7 @@
 #include "game/mission/radar_screen.h"
 #include "game/mission/radial_slider_zoom.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/jet_bomb_run.h"
 #include "game/mission/jet_fly_over.h"
 #include "game/mission/make_cross_hair_red.h"
 #include "game/mission/selected_rifle.h"
@@ -29,6 +31,7 @@ void register_mission_types() {
                    health_bar_controller, radial_slider_zoom, PlayerSpeedSlider, look_at_player, RadarHandler,
                    RadarScreen>();
     register_types<SelectedRifle>();
+    register_types<JetBombRun, ExplosionEffect>();
 }
 
 void reset_mission_statics() {

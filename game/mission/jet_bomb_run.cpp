@@ -1,0 +1,105 @@
+#include "game/mission/jet_bomb_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/kit/character_health.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigid_body.h"
+
+namespace rl {
+namespace {
+
+constexpr float kLethalExtra = 1000.0f;  // hit points beyond what the soldier has left
+constexpr float kLift = 0.7f;            // share of the push that goes upwards
+constexpr float kScatter = 2.5f;         // how far from a soldier his bomb lands (world units)
+constexpr float kSpareSpacing = 9.0f;    // world units between spare bombs
+constexpr float kGroundProbe = 60.0f;    // the ground is looked for this far above and below
+
+float ground_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+std::vector<CharacterHealth*> JetBombRun::soldiers_in_reach(Engine& engine, Vec3 point, float reach) {
+    std::vector<CharacterHealth*> found;
+    for (CharacterHealth* soldier : engine.find_objects_of_type<CharacterHealth>()) {
+        if (soldier->dead()) continue;
+        if (ground_distance(soldier->transform().position(), point) <= reach) found.push_back(soldier);
+    }
+    std::sort(found.begin(), found.end(), [&](const CharacterHealth* a, const CharacterHealth* b) {
+        return ground_distance(a->transform().position(), point) < ground_distance(b->transform().position(), point);
+    });
+    return found;
+}
+
+void JetBombRun::on_start() {
+    Vec3 ahead = transform().forward();
+    ahead.y = 0.0f;
+    if (length(ahead) > 1e-4f) heading_ = normalized(ahead);
+    start_routine("bomb_run", bomb_run());
+}
+
+Vec3 JetBombRun::target_point() const {
+    if (const Object* player = engine().find_with_tag("Player")) return player->transform().position();
+    if (const Object* camera = engine().find_with_tag("MainCamera")) return camera->transform().position();
+    return transform().position();
+}
+
+Vec3 JetBombRun::on_ground(Vec3 point) const {
+    const Vec3 from = point + Vec3(0.0f, kGroundProbe, 0.0f);
+    if (const auto hit = Physics::raycast(from, Vec3(0.0f, -1.0f, 0.0f), 2.0f * kGroundProbe)) {
+        if (hit->collider->get_component_in_parent<CharacterHealth>() == nullptr) return hit->point;
+    }
+    return point;
+}
+
+Routine JetBombRun::bomb_run() {
+    co_await wait_seconds(drop_after);
+    const Vec3 target = target_point();
+    std::vector<Ref<CharacterHealth>> victims;
+    for (CharacterHealth* soldier : soldiers_in_reach(engine(), target, radius)) victims.emplace_back(soldier);
+    // The stick walks along the flight path, so the blasts follow the jet across the ground.
+    std::sort(victims.begin(), victims.end(), [&](const Ref<CharacterHealth>& a, const Ref<CharacterHealth>& b) {
+        return dot(a->transform().position() - target, heading_) < dot(b->transform().position() - target, heading_);
+    });
+    for (const Ref<CharacterHealth>& victim : victims) {
+        if (CharacterHealth* soldier = victim.get(); soldier != nullptr && !soldier->dead()) {
+            const float angle = random().range(0.0f, 360.0f);
+            const Vec3 at = soldier->transform().position() +
+                            kScatter * Vec3(std::sin(glm::radians(angle)), 0.0f, std::cos(glm::radians(angle)));
+            blast(on_ground(at));
+            throw_and_kill(*soldier, at);
+        }
+        co_await wait_seconds(bomb_interval);
+    }
+    const Vec3 side(heading_.z, 0.0f, -heading_.x);
+    for (int i = static_cast<int>(victims.size()); i < fewest_bombs; ++i) {
+        const float along = spare_distance + kSpareSpacing * static_cast<float>(i);
+        blast(on_ground(target + heading_ * along + side * random().range(-6.0f, 6.0f)));
+        co_await wait_seconds(bomb_interval);
+    }
+    dropped_ = true;
+}
+
+void JetBombRun::blast(Vec3 at) {
+    if (const Object* original = explosion.get()) engine().instantiate(*original, at, identity_rotation());
+}
+
+void JetBombRun::throw_and_kill(CharacterHealth& soldier, Vec3 blast_at) const {
+    Vec3 away = soldier.transform().position() - blast_at;
+    away.y = 0.0f;
+    away = length(away) > 1e-4f ? normalized(away) : heading_;
+    DamageInfo hit;
+    hit.attacker = engine().find_with_tag("Player");
+    hit.direction = away;
+    hit.explosion = true;
+    soldier.apply_damage(soldier.hit_points + kLethalExtra, hit);
+    // The death has made the body a ragdoll; the blast throws it up and away.
+    if (RigidBody* body = soldier.get_component<RigidBody>(); body != nullptr && !body->is_kinematic)
+        body->add_impulse(body->mass * push * normalized(away + Vec3(0.0f, kLift, 0.0f)));
+}
+
+}  // namespace rl

@@ -1,0 +1,133 @@
+// The air strike as it plays: the jet crosses the target, its bombs burst on the soldiers in
+// reach and throw their bodies, and every one of them counts as a kill of the wave.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/explosion_effect.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/jet_bomb_run.h"
+#include "game/mission/store_item_controller.h"
+#include "game/state/stored_keys.h"
+#include "platform/kit/character_health.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+
+#include "tests/game/mission/mission_test.h"
+
+namespace rl::test {
+namespace {
+
+constexpr int kSecond = 60;  // frames
+
+class AirStrike : public MissionTest {
+protected:
+    /// Level 2 of the small mission, with the item controller and its jet: a wave of three
+    /// soldiers stands 15 to 50 units from the player.
+    void play_with_air_strikes(int count) {
+        if (TypeRegistry::find("MeshRenderer") == nullptr) GTEST_SKIP() << "the render components are not built in";
+        prefs().set_int(keys::kAirStrikeCount, count);
+        finish_tutorials(true, true);
+        load_mission(2, mission_variant({{RIDGELINE_SOURCE_ROOT "/tests/fixtures/soldier.prefab.json", bodied_soldier()},
+                                         {R"({ "name": "Canvas",)",
+                                          R"({ "name": "StoreItems", "tag": "store_item_controller", "components": [
+                                               { "type": "store_item_controller", "jet": { "prefab": "jet" } } ] },
+                                             { "name": "Canvas",)"}}));
+        start_playing();
+    }
+    /// The small soldier with a body that can fall, as the mission's soldiers have.
+    std::string bodied_soldier() const {
+        const std::filesystem::path file = temp / "bodied_soldier.prefab.json";
+        std::ofstream(file) << R"({ "object": { "name": "Soldier", "tag": "Flesh", "layer": 10, "components": [
+            { "type": "AI" }, { "type": "CharacterHealth", "hit_points": 100.0 },
+            { "type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0] } ] } })";
+        return file.string();
+    }
+    store_item_controller& items() { return *object("StoreItems").get_component<store_item_controller>(); }
+    std::vector<ExplosionEffect*> explosions() { return engine().find_objects_of_type<ExplosionEffect>(); }
+    JetBombRun* bomb_run() {
+        const auto jets = engine().find_objects_of_type<JetBombRun>();
+        return jets.empty() ? nullptr : jets.front();
+    }
+    /// Frames until the jet's bombs have all fallen; false when they never do.
+    bool until_dropped() {
+        for (int frame = 0; frame < 10 * kSecond; ++frame) {
+            frames(1);
+            if (const JetBombRun* run = bomb_run(); run != nullptr && run->dropped()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(AirStrike, BombsKillTheWaveInReachThrowTheBodiesAndCountEachKill) {
+    play_with_air_strikes(1);
+    const std::vector<Object*> wave = current_wave();
+    ASSERT_EQ(wave.size(), 3u);
+    items().bombard_enemies();
+
+    int seen_explosions = 0;
+    bool thrown_up = false;
+    for (int frame = 0; frame < 10 * kSecond && !(bomb_run() && bomb_run()->dropped()); ++frame) {
+        frames(1);
+        seen_explosions = std::max(seen_explosions, static_cast<int>(explosions().size()));
+        for (const Object* soldier : wave) {
+            const RigidBody* body = soldier->get_component<RigidBody>();
+            if (body != nullptr && !body->is_kinematic && body->velocity().y > 2.0f) thrown_up = true;
+        }
+    }
+    ASSERT_TRUE(bomb_run() != nullptr && bomb_run()->dropped());
+    EXPECT_EQ(seen_explosions, 3) << "one blast for each soldier";
+    EXPECT_TRUE(thrown_up) << "the blasts throw the bodies upwards";
+    for (const Object* soldier : wave) EXPECT_TRUE(soldier->get_component<CharacterHealth>()->dead()) << soldier->path();
+    EXPECT_EQ(GameManager::head_shot_count, 0);
+
+    // The deaths reach the wave system as any kill does: counted, and the next wave comes.
+    frames(3 * kSecond);
+    EXPECT_EQ(GameManager::soldier_killed, 3);
+    EXPECT_EQ(waves().WaveSpawned, 2);
+
+    // The blast draws a glowing fireball that fades within a second; the smoke has gone later.
+    frames(3 * kSecond);
+    EXPECT_TRUE(explosions().empty());
+}
+
+TEST_F(AirStrike, WithNobodyInReachTheBombsFallAheadAndKillNobody) {
+    play_with_air_strikes(1);
+    object("Player").transform().set_position(Vec3(900.0f, 0.0f, 900.0f));
+    items().bombard_enemies();
+    ASSERT_TRUE(until_dropped());
+    const std::vector<ExplosionEffect*> blasts = explosions();
+    ASSERT_FALSE(blasts.empty());
+    for (const ExplosionEffect* blast : blasts) {
+        const Vec3 at = blast->transform().position();
+        EXPECT_GT(std::hypot(at.x - 900.0f, at.z - 900.0f), 20.0f) << "a spare bomb falls clear of the player";
+    }
+    for (const Object* soldier : current_wave()) EXPECT_FALSE(soldier->get_component<CharacterHealth>()->dead());
+    EXPECT_EQ(GameManager::soldier_killed, 0);
+}
+
+TEST_F(AirStrike, AnExplosionGlowsThenFadesAndTakesItselfAway) {
+    play_with_air_strikes(1);
+    object("Player").transform().set_position(Vec3(900.0f, 0.0f, 900.0f));
+    items().bombard_enemies();
+    ASSERT_TRUE(until_dropped());
+    ExplosionEffect* blast = explosions().front();
+    const Ref<Object> blast_object = &blast->object();
+    MeshRenderer* fireball = blast_object->find_child("Fireball")->get_component<MeshRenderer>();
+    EXPECT_FALSE(fireball->lit) << "the fireball glows whatever the light";
+    frames(kSecond / 10);
+    const float early = fireball->transform().local_scale().x;
+    frames(kSecond / 5);
+    EXPECT_GT(fireball->transform().local_scale().x, early) << "the fireball swells";
+    frames(kSecond);
+    EXPECT_FALSE(fireball->enabled()) << "and is gone within a second";
+    frames(4 * kSecond);
+    EXPECT_FALSE(blast_object) << "the smoke clears and the blast removes itself";
+}
+
+}  // namespace
+}  // namespace rl::test
