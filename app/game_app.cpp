@@ -148,7 +148,7 @@ int run_game(const AppOptions& options) {
         }
     }
 
-    // Until the mission's canvas has its start button, a window says how to start.
+    // A window starts the mission from the keyboard too, and says how where the canvas does not.
     std::unique_ptr<StartPrompt> prompt;
     if (window && !options.bot) prompt = std::make_unique<StartPrompt>(engine);
 
@@ -171,8 +171,12 @@ int run_game(const AppOptions& options) {
     prompt.reset();
     if (window) save_window_size(data, window->windowed_size());
     window.reset();
-    if (options.automate.empty()) std::cout << mission_summary(engine) << std::endl;
-    else log::info(mission_summary(engine));
+    // The bot takes the line as a mission's end panel shows, before its next button leaves it.
+    const std::string summary = options.bot && !engine.system<MissionBot>().summary().empty()
+                                    ? engine.system<MissionBot>().summary()
+                                    : mission_summary(engine);
+    if (options.automate.empty()) std::cout << summary << std::endl;
+    else log::info(summary);
     log::close_file();
     return screenshot_failed ? 1 : 0;
 }

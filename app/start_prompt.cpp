@@ -19,6 +19,12 @@ bool StartPrompt::waiting() const {
     return starter != nullptr && !starter->once_called;
 }
 
+bool StartPrompt::canvas_has_button() const {
+    const game_starter* starter = engine_.find_object_of_type<game_starter>();
+    const Object* panel = starter != nullptr ? starter->start_panel.get() : nullptr;
+    return panel != nullptr && !panel->get_components_in_children<Button>(true).empty();
+}
+
 void StartPrompt::start() const {
     if (game_starter* starter = engine_.find_object_of_type<game_starter>()) starter->start_the_game();
 }
@@ -51,10 +57,11 @@ void StartPrompt::build() {
 }
 
 void StartPrompt::before_frame() {
-    const bool wanted = waiting();
+    const bool waits = waiting();
+    const bool wanted = waits && !canvas_has_button();
     if (wanted && !canvas_) build();
     if (Object* shown = canvas_.get(); shown && shown->active_self() != wanted) shown->set_active(wanted);
-    if (!wanted) return;
+    if (!waits) return;
     const InputSystem& input = engine_.system<InputSystem>();
     if (input.key_down("return") || input.key_down("space")) start();
 }

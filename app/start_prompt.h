@@ -1,7 +1,7 @@
 #pragma once
-// Until the mission's canvas has its start button, a window shows how to start: a panel on a
-// canvas of its own, above the touch controls. Enter or Space, or a click or tap on the panel,
-// presses the mission's start button.
+// While a mission waits to start, Enter or Space presses its start button. Where the mission's
+// start panel has no button of its own, a window also shows how to start: a panel on a canvas of
+// its own, above the touch controls, that a click or tap presses.
 #include "platform/engine/ref.h"
 
 namespace rl {
@@ -21,6 +21,7 @@ public:
 
 private:
     bool waiting() const;
+    bool canvas_has_button() const;
     void build();
     void start() const;
 

@@ -534,10 +534,18 @@ def check_windows(levels, mins, maxs, points, centres):
 
 # ---------------------------------------------------------------- mission objects
 
+def start_panel():
+    """The panel the mission waits behind, frozen, until its start button lets play begin."""
+    ui = mission_interface.ui
+    start = ui.button("StartButton", [ui.call("GameUI", "start_the_game")], "START", size=(420, 96), pos=(0, -160),
+                      icon="icon_play-button", font_size=40)
+    return obj("StartPanel", active=False, components=[ui.fill(), {"type": "level_Start_analytics"}], children=[start])
+
+
 def canvas():
     # The touch controls stand in for these; the pause button is the canvas's own.
     controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "ZoomButton", "CrouchButton"]
-    children = ([obj("StartPanel", active=False, components=[{"type": "level_Start_analytics"}])]
+    children = ([start_panel()]
                 + [obj(c) for c in controls] + [
         obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])]
                 + mission_interface.panels())

@@ -169,12 +169,13 @@ def result_row(name, icon, term, y):
                       ui.text(value="0", size=40, color=GOLD, alignment="middle_right")])])
 
 
-def ok_box(name, term, method, argument=None, icon=None, extra_children=None):
+def ok_box(name, term, method, argument=None, icon=None, extra_children=None, extra=None):
     """A small confirmation panel: a line and an OK button."""
     return panel(name, [shade(), box((620, 300), [
         label(term, size=38, r=rect((580, 90), (0, 60))),
         *(extra_children or []),
-        button("Ok", [call(GUI, method, argument)], "OK", size=(240, 76), pos=(0, -80), icon=icon)])], active=False)
+        button("Ok", [call(GUI, method, argument)], "OK", size=(240, 76), pos=(0, -80), icon=icon)])], active=False,
+        extra=extra)
 
 
 def success_panel():
@@ -227,8 +228,21 @@ def rating_panels():
     return [want, rate]
 
 
+def gift_crate(panel_path):
+    """The gift's crate, shown with its panel and opened by the panel's controller after a moment."""
+    crate_path = f"{panel_path}/Box/Crate"
+    contents = obj("Contents", [rect((64, 64), (60, 0)), image("icon_crosshair", GOLD, preserve_aspect=True)], active=False)
+    crate = obj("Crate", [rect((64, 64), (-30, -5)), image("icon_present", GOLD, preserve_aspect=True),
+                          {"type": "Animator", "preset": "empty", "enabled": False},
+                          {"type": "ScifiCrate", "objs": [f"{crate_path}/Contents"]}], [contents], active=False)
+    controller = [{"type": "Animator", "preset": "empty"}, {"type": "GiftPanelController", "Crate": crate_path, "time": 1.0}]
+    return crate, controller
+
+
 def gift_panels():
-    gift = ok_box("GiftWeaponPanel4", "NEW WEAPON", "GiftOkPressed", f"{ROOT}/GiftWeaponPanel4", icon="icon_present")
+    crate, controller = gift_crate(f"{ROOT}/GiftWeaponPanel4")
+    gift = ok_box("GiftWeaponPanel4", "NEW WEAPON", "GiftOkPressed", f"{ROOT}/GiftWeaponPanel4", icon="icon_present",
+                  extra_children=[crate], extra=controller)
     armour = ok_box("ArmourUpgradedPanel", "ARMOUR UPGRADED", "GiftOkPressed", f"{ROOT}/ArmourUpgradedPanel",
                     icon="icon_armor-upgrade")
     return [gift, armour]

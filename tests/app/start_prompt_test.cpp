@@ -1,6 +1,6 @@
-// The start prompt and the touch controls on the mission's canvases: at every common screen
-// size nothing of them overlaps or leaves the screen, and a click on the prompt (not beside
-// it) starts the mission.
+// The mission's start button and the touch controls on the mission's canvases: at every common
+// screen size nothing of them overlaps or leaves the screen, and a click on the start button
+// (not beside it) starts the mission; the window's own prompt stands aside for it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,13 +36,15 @@ protected:
         engine->frame();
     }
     bool started() { return engine->find_object_of_type<game_starter>()->once_called; }
+    Object& start_panel() { return *engine->scenes().active_scene().find("Canvas/StartPanel"); }
+    PixelRect start_button() { return start_panel().find_child("StartButton")->get_component<UiRect>()->screen_rect(); }
 
     struct Placed {
         std::string name;
         PixelRect rect;
     };
     std::vector<Placed> layout() {
-        std::vector<Placed> placed{{"start prompt", prompt->panel()->child(0).get_component<UiRect>()->screen_rect()}};
+        std::vector<Placed> placed{{"start button", start_button()}};
         for (const auto& control : engine->scenes().active_scene().find("TouchControls")->children()) {
             if (const UiRect* rect = control->get_component<UiRect>()) placed.push_back({control->name(), rect->screen_rect()});
         }
@@ -73,10 +75,12 @@ TEST_F(StartPromptTest, NothingOverlapsOrLeavesTheScreenAtCommonSizes) {
     }
 }
 
-TEST_F(StartPromptTest, AClickOnThePromptStartsTheMissionAndHidesIt) {
+TEST_F(StartPromptTest, AClickOnTheStartButtonStartsTheMissionAndHidesItsPanel) {
+    EXPECT_EQ(prompt->panel(), nullptr) << "the canvas's own button needs no prompt beside it";
     engine->system<UiSystem>().set_screen_size({800, 600});
+    step();
     InputSystem& input = engine->system<InputSystem>();
-    const PixelRect panel = prompt->panel()->child(0).get_component<UiRect>()->screen_rect();
+    const PixelRect panel = start_button();
     input.inject_mouse_position({panel.x - 20.0f, panel.y - 20.0f});
     input.inject_key("mouse left", true);
     step();
@@ -91,7 +95,7 @@ TEST_F(StartPromptTest, AClickOnThePromptStartsTheMissionAndHidesIt) {
     step();
     EXPECT_TRUE(started());
     step();
-    EXPECT_FALSE(prompt->panel()->active_self());
+    EXPECT_FALSE(start_panel().active_self());
 }
 
 }  // namespace
