@@ -6,6 +6,9 @@
 
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/jet_bomb_run.h"
+#include "game/mission/mission_summary.h"
+#include "game/mission/store_item_controller.h"
 #include "game/mission/soldier/ai.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -19,12 +22,19 @@
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 
 namespace rl {
 namespace {
 
 constexpr float kStartDelay = 1.0f;     // real seconds before the start button is pressed
 constexpr float kQuitDelay = 3.0f;      // real seconds the end panel is shown before quitting
+constexpr float kPanelLook = 1.0f;      // real seconds the success panel is looked at before next
+constexpr float kMedicBelow = 40.0f;    // hit points below which a medic kit is used
+constexpr int kCrowdForStrike = 3;      // soldiers near enough for an air strike to be worth it
+constexpr float kStrikeReach = 60.0f;   // when the jet does not say how far its bombs reach
+constexpr double kItemGap = 2.0;        // game seconds between two items
 constexpr float kTurnRate = 270.0f;     // degrees a second, unzoomed
 constexpr float kZoomedTurnRate = 90.0f;
 constexpr float kTurnResponse = 12.0f;  // share of the aim error closed per second
@@ -74,25 +84,100 @@ MissionBot::MissionBot(Engine& engine) : engine_(engine) {}
 
 void MissionBot::pointer_events() {
     const float real_dt = engine_.time().unscaled_delta_time();
+    if (next_pressed_) {
+        after_next_ += real_dt;
+        if (quit_when_decided_ && after_next_ >= kQuitDelay) engine_.application().quit();
+    }
+    game_starter* starter = engine_.find_object_of_type<game_starter>();
+    if (starter == nullptr) return;  // not a mission: menus are not its to play
+    if (&starter->object() != mission_marker_.get()) start_mission(*starter);
+    if (next_pressed_) return;  // leaving this mission
     if (!started_) {
         waited_ += real_dt;
         if (waited_ < kStartDelay) return;
         started_ = true;
-        if (auto* starter = engine_.find_object_of_type<game_starter>()) {
-            log::info("bot: pressing the start button");
-            starter->start_the_game();
-        }
+        press_start();
         return;
     }
     const std::optional<Player> p = find_player();
     if (p && p->gui != nullptr && p->gui->decided()) {
-        after_end_ += real_dt;
-        if (quit_when_decided_ && after_end_ >= kQuitDelay) engine_.application().quit();
+        after_the_end(*p->gui, real_dt);
         return;
     }
     const float dt = engine_.time().delta_time();
     if (!p || p->vitals->dead() || dt <= 0.0f) return;
     play(*p, dt, engine_.time().time());
+}
+
+void MissionBot::start_mission(game_starter& starter) {
+    // Each mission scene loaded (a restart, the next level) is played from its start panel.
+    mission_marker_ = &starter.object();
+    player_ = Player{};
+    started_ = next_pressed_ = false;
+    waited_ = after_end_ = after_panel_ = after_next_ = 0.0f;
+    next_item_time_ = 0.0;
+    known_.clear();
+    shots_heard_.clear();
+    health_log_.clear();
+    path_.clear();
+    cover_.reset();
+    cover_until_ = -1.0;
+    search_turned_ = 0.0f;
+}
+
+void MissionBot::press_start() {
+    log::info("bot: pressing the start button");
+    if (press_button("start_the_game")) return;
+    // A scene without a start button on its canvas still has the starter's own entry point.
+    if (auto* starter = engine_.find_object_of_type<game_starter>()) starter->start_the_game();
+}
+
+bool MissionBot::press_button(std::string_view method) {
+    for (Button* button : engine_.find_objects_of_type<Button>()) {
+        const auto& calls = button->on_click.calls();
+        if (std::none_of(calls.begin(), calls.end(), [&](const UiCall& call) { return call.method == method; })) continue;
+        const PressOutcome outcome = engine_.system<EventSystem>().press(button->object());
+        if (outcome) return true;
+        log::info("bot: cannot press " + button->object().path() + ": " + outcome.reason);
+    }
+    return false;
+}
+
+void MissionBot::after_the_end(const InGameGUI& gui, float real_dt) {
+    after_end_ += real_dt;
+    const Object* success = gui.level_success_panel.get();
+    if (success != nullptr && success->active_in_hierarchy() && gui.Mode == 2) {
+        after_panel_ += real_dt;
+        if (after_panel_ < kPanelLook) return;
+        summary_ = mission_summary(engine_);
+        log::info("bot: pressing next on the success panel");
+        next_pressed_ = press_button("next_button_pressed");
+        if (next_pressed_) return;
+    }
+    if (gui.Mode == 2 && summary_.empty()) summary_ = mission_summary(engine_);
+    if (quit_when_decided_ && after_end_ >= kQuitDelay + kPanelLook) engine_.application().quit();
+}
+
+int MissionBot::soldiers_within_strike(const Player& p) const {
+    float reach = kStrikeReach;
+    if (const auto* items = engine_.find_object_of_type<store_item_controller>(); items != nullptr && items->jet) {
+        if (const auto* bombs = items->jet->get_component<JetBombRun>()) reach = bombs->radius;
+    }
+    return static_cast<int>(JetBombRun::soldiers_in_reach(engine_, p.body->transform().position(), reach).size());
+}
+
+void MissionBot::use_items(const Player& p, double now) {
+    if (p.gui == nullptr || now < next_item_time_) return;
+    if (p.vitals->hit_points < kMedicBelow && p.gui->total_medic_packs > 0) {
+        log::info("bot: using a medic kit at " + std::to_string(static_cast<int>(p.vitals->hit_points)) + " health");
+        if (press_button("medi_kit_pressed")) next_item_time_ = now + kItemGap;
+        return;
+    }
+    if (p.gui->total_air_strikes <= 0 || !engine_.find_objects_of_type<JetBombRun>().empty()) return;
+    if (const int near = soldiers_within_strike(p); near >= kCrowdForStrike) {
+        log::info("bot: calling an air strike on " + std::to_string(near) + " soldiers near");
+        if (press_button("air_strike_pressed")) next_item_time_ = now + kItemGap;
+    }
 }
 
 std::optional<MissionBot::Player> MissionBot::find_player() {
@@ -122,6 +207,7 @@ void MissionBot::play(const Player& p, float dt, double now) {
     std::erase_if(known_, gone);
     std::erase_if(shots_heard_, gone);
     listen();
+    use_items(p, now);
 
     WeaponUnit* weapon = p.rack ? p.rack->current_weapon() : nullptr;
     Sighting sighting;

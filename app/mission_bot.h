@@ -1,16 +1,20 @@
 #pragma once
 // Plays a mission by itself, as a person would and through the same controls: presses the start
-// button, walks over the navigation mesh towards soldiers it has seen or heard (or, with nobody
+// button on the screen, walks over the navigation mesh towards soldiers it has seen or heard (or, with nobody
 // seen or heard after a look round, towards where soldiers are), zooms at range, fires when the
 // crosshair rests on a soldier, reloads in quiet moments and falls back to cover when it is hit
-// hard. Every step is measured in game time, so it plays alike at any frame rate.
+// hard, uses a medic kit when badly hurt and an air strike when soldiers crowd round, and on the
+// success panel presses next. Every step is measured in game time, so it plays alike at any frame rate.
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 
 namespace rl {
 
@@ -25,6 +29,7 @@ class Scene;
 class ScopeAim;
 class WeaponRack;
 class WeaponUnit;
+class game_starter;
 
 class MissionBot : public EngineSystem {
 public:
@@ -32,6 +37,9 @@ public:
 
     /// Asks the application to quit a few seconds after the mission is won or lost.
     void set_quit_when_decided(bool quit) { quit_when_decided_ = quit; }
+    /// The summary line of the last mission it finished, taken as its end panel showed; empty
+    /// before the first.
+    const std::string& summary() const { return summary_; }
 
     /// Runs after the input layer has filled the controls and before the updates read them.
     void pointer_events() override;
@@ -52,6 +60,13 @@ private:
         float distance = 0.0f;
     };
 
+    void start_mission(game_starter& starter);
+    void press_start();
+    /// Presses the shown button bound to that method, through the event system as a tap would.
+    bool press_button(std::string_view method);
+    void after_the_end(const InGameGUI& gui, float real_dt);
+    void use_items(const Player& p, double now);
+    int soldiers_within_strike(const Player& p) const;
     std::optional<Player> find_player();
     void play(const Player& p, float dt, double now);
     void listen();
@@ -71,7 +86,13 @@ private:
     bool quit_when_decided_ = false;
     float waited_ = 0.0f;     ///< real seconds before pressing start
     bool started_ = false;
+    Ref<Object> mission_marker_;  ///< the mission starter's object of the mission being played
     float after_end_ = 0.0f;  ///< real seconds since the mission was decided
+    float after_panel_ = 0.0f;  ///< real seconds the success panel has shown
+    bool next_pressed_ = false;
+    float after_next_ = 0.0f;
+    double next_item_time_ = 0.0;  ///< game time before which no item is used again
+    std::string summary_;
     Scene* player_scene_ = nullptr;
     Player player_;
     std::vector<AI*> soldiers_;      ///< the living, this frame

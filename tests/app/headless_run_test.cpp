@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -23,6 +24,13 @@ using rl::test::run_game;
 using rl::test::RunResult;
 
 namespace fs = std::filesystem;
+
+/// The number after " name=" on a summary line; -1 when it is missing.
+int summary_number(const std::string& summary, const std::string& name) {
+    std::smatch match;
+    if (!std::regex_search(summary, match, std::regex(" " + name + "=(-?\\d+)"))) return -1;
+    return std::stoi(match[1]);
+}
 
 class HeadlessRun : public ::testing::Test {
 protected:
@@ -67,18 +75,28 @@ TEST_F(HeadlessRun, BotWinsTheFirstLevelAndItsCoinsAndProgressAreKept) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = last_line(run.output);
     ASSERT_NE(summary.find(" outcome=won"), std::string::npos) << summary;
-    const auto at = summary.find(" soldiers_killed=");
-    ASSERT_NE(at, std::string::npos) << summary;
-    const int kills = std::stoi(summary.substr(at + 17));
+    EXPECT_NE(summary.find(" panel=success"), std::string::npos) << summary;
+    const int kills = summary_number(summary, "soldiers_killed");
+    const int head_shots = summary_number(summary, "head_shots");
+    const int coins = summary_number(summary, "coins");
+    ASSERT_GT(kills, 0) << summary;
+    ASSERT_GE(head_shots, 0) << summary;
 
     const std::unique_ptr<rl::Prefs> prefs = rl::Prefs::open(data_ / "settings.db");
-    // 20 to 24 coins a kill, and 25 for finishing the newest level (level 1 × 5 + 20).
-    const int coins = prefs->get_int("total_coins");
-    EXPECT_GE(coins, 20 * kills + 25);
-    EXPECT_LE(coins, 24 * kills + 25);
+    // The same 20 to 24 coins for each kill, 5 a head shot, and 25 for finishing the newest
+    // level (level 1 × 5 + 20), all kept.
+    EXPECT_EQ(prefs->get_int("total_coins"), coins);
+    const int per_kills = coins - 25 - 5 * head_shots;
+    EXPECT_GE(per_kills, 20 * kills) << summary;
+    EXPECT_LE(per_kills, 24 * kills) << summary;
+    EXPECT_EQ(per_kills % kills, 0) << summary;
     EXPECT_EQ(prefs->get_int("levels_unlocked"), 2);
+    EXPECT_EQ(summary_number(summary, "levels_unlocked"), 2) << summary;
     EXPECT_EQ(prefs->get_int("RunningLevel"), 2);
     EXPECT_TRUE(prefs->has_key("TutFirstLevel"));
+    // The bot went on from the success panel by its next button, pressed as a tap would.
+    EXPECT_NE(run.output.find("bot: pressing next on the success panel"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("bot: cannot press"), std::string::npos) << run.output;
 }
 
 struct FailureCase {
