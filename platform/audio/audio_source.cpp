@@ -44,23 +44,21 @@ void AudioSource::set_clip(std::shared_ptr<const SoundClip> clip) { source().set
 const std::shared_ptr<const SoundClip>& AudioSource::clip() { return source().clip(); }
 
 void AudioSource::play() {
-    advance(0.0f);  // fields first, so the start uses this frame's settings
+    apply_fields();  // first, so the start uses this frame's settings
     source().play();
 }
 
 void AudioSource::stop() { source().stop(); }
 void AudioSource::pause() { source().pause(); }
 void AudioSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float volume_scale) {
-    advance(0.0f);
+    apply_fields();
     source().play_one_shot(std::move(clip), volume_scale);
 }
 bool AudioSource::is_playing() { return source().is_playing(); }
 std::vector<SoundSource::OneShot> AudioSource::one_shots() { return source().one_shots(); }
 float AudioSource::time() { return source().time(); }
 
-void AudioSource::advance(float delta_time) {
-    // A quiet source has nothing to move on; play() applies the fields when it starts.
-    if (delta_time > 0.0f && (!source_ || !source_->is_playing())) return;
+void AudioSource::apply_fields() {
     SoundSource& s = source();
     s.set_volume(volume);
     s.set_pitch(pitch);
@@ -72,7 +70,22 @@ void AudioSource::advance(float delta_time) {
     s.set_rolloff(rolloff == 1 ? Rolloff::linear : Rolloff::logarithmic);
     s.set_doppler_level(doppler_level);
     s.set_position(transform().position());
-    if (delta_time > 0.0f) s.update(delta_time);
+}
+
+void AudioSource::advance(float game_seconds, float real_seconds, bool game_paused) {
+    if (!source_) return;  // never played: nothing to move on
+    const bool hold = game_paused && pauses_with_game();
+    if (hold && source_->is_playing()) {
+        source_->pause();
+        held_ = true;
+    } else if (!hold && held_) {
+        held_ = false;
+        source_->unpause();
+    }
+    // A quiet source has nothing to move on; play() applies the fields when it starts.
+    if (!source_->is_playing()) return;
+    apply_fields();
+    source_->update(pauses_with_game() ? game_seconds : real_seconds);
 }
 
 void AudioListener::on_enable() { engine().system<AudioSystem>().set_listener(this); }

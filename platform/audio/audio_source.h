@@ -1,5 +1,7 @@
 #pragma once
-// AudioSource component: a sound source at its object's position.
+// AudioSource component: a sound source at its object's position. While the game stands still
+// (time scale 0: the pause and start panels, the store) positional sources hold where they
+// are; flat ones (interface, voice, music) play on in real time.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +41,20 @@ public:
     std::vector<SoundSource::OneShot> one_shots();
     float time();
 
-    /// Applies the fields and the position, then advances (called by the audio system).
-    void advance(float delta_time);
+    /// Positional: held while the game stands still.
+    bool pauses_with_game() const { return spatial_blend > 0.0f; }
+
+    /// Applies the fields and the position, then advances by the game's frame time when
+    /// positional, else by the real one (called by the audio system once a frame).
+    void advance(float game_seconds, float real_seconds, bool game_paused);
 
     static void reflect(Reflect<AudioSource>& r);
 
 private:
     SoundSource& source();
+    void apply_fields();
     std::unique_ptr<SoundSource> source_;
+    bool held_ = false;  // paused by us while the game stands still
 };
 
 /// The ears of the scene, usually on the main camera.

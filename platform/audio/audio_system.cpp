@@ -61,8 +61,11 @@ void AudioSystem::audio(float delta_time) {
         const Transform& t = listener_->transform();
         device_->set_listener(t.position(), t.rotation());
     }
-    device_->update(delta_time);
-    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(delta_time);
+    const Time& time = engine_.time();
+    const float real_seconds = time.unscaled_delta_time();
+    const bool game_paused = time.time_scale() <= 0.0f;
+    device_->update(real_seconds);
+    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(delta_time, real_seconds, game_paused);
 }
 
 }  // namespace rl

@@ -163,5 +163,38 @@ INSTANTIATE_TEST_SUITE_P(Table, RiflemanHeard,
                                            RiflemanCase{"to the right", {30.0f, 0.0f, 5.0f}, false}),
                          CaseName{});
 
+struct PauseCase {
+    const char* name;
+    float spatial_blend;
+    bool heard_while_paused;
+};
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+class PausedGame : public Listening, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PausedGame, PositionalSoundsHoldAndFlatOnesPlayOn) {
+    Object& holder = make("Sound");
+    holder.transform().set_position({0.0f, 0.0f, 5.0f});
+    AudioSource& source = holder.add_component<AudioSource>();
+    source.clip_name = tone_file("long", 2.0f, 441.0f);
+    source.spatial_blend = GetParam().spatial_blend;
+    source.min_distance = 10.0f;
+    source.play();
+    listen(0.5);
+    set_time_scale(0.0f);
+    listen(0.5);
+    EXPECT_EQ(mix.peak(0.55, 1.0) > 0.05f, GetParam().heard_while_paused);
+    EXPECT_NEAR(source.time(), GetParam().heard_while_paused ? 1.0f : 0.5f, 0.05f);
+    set_time_scale(1.0f);
+    listen(0.2);
+    EXPECT_GT(mix.peak(1.05, 1.2), 0.05f) << "heard again once play resumes";
+    EXPECT_NEAR(source.time(), GetParam().heard_while_paused ? 1.2f : 0.7f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PausedGame,
+                         ::testing::Values(PauseCase{"music or interface", 0.0f, true},
+                                           PauseCase{"soldiers rifle", 1.0f, false}),
+                         CaseName{});
+
 }  // namespace
 }  // namespace rl::test
