@@ -735,7 +735,8 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
          # the radio's nudge to a player standing still, and the stings of a won and a lost mission
          "IdleSounds": [voice("kill_them_all"), voice("clear_the_village"), voice("open_fire")],
          "MissionComplete": [fx("sting_success")], "MissionFailed": [fx("sting_fail")]},
-        {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter, {"type": "AudioSource"}])
+        {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter, {"type": "AudioSource"},
+        mission_interface.immediate_store()])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     items = obj("StoreItems", tag="store_item_controller", components=[{"type": "store_item_controller", "jet": {"prefab": "jet"}}])
     return [spawning, marks, wave_system, gui, descriptor, items, canvas(), house_ads.links_object()] + sound_objects()

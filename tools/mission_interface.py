@@ -262,6 +262,80 @@ def store_panels():
     return [store, not_enough, reward]
 
 
+def quick_store():
+    """The immediate-mode store on the interface object, opened over the stopped mission by a
+    cart button under pause: its panel dims the mission and returns to play once the store is
+    left (Escape too)."""
+    path = f"{ROOT}/QuickStorePanel"
+    escape = obj("Back", [rect((2, 2), (1, 1), anchor=(0, 0)), image("", [0, 0, 0, 0]),
+                          {"type": "Button", "back_button": True, "on_click": [call(path, "back_pressed")]}])
+    panel_ = panel("QuickStorePanel", [shade(), escape], active=False, extra=[{"type": "ImmediateStorePanel", "store": GUI}])
+    opener = obj("StoreButton", [rect((96, 96), (-200, -132), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
+                                 {"type": "Button", "on_click": [call(path, "open_from", {"object": f"{ROOT}/InGamePanel"})]}], [
+        obj("Icon", [rect((52, 52), (0, 10)), image("icon_shopping-cart", preserve_aspect=True)]),
+        label("STORE", size=14, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
+    return opener, panel_
+
+
+def gui_rect(x, y, w, h):
+    return {"x": x, "y": y, "width": w, "height": h}
+
+
+def gui_style(name, background="button", size=30, font="bold", colour=ui.INK, alignment="middle_center", padding=0,
+              icon=None, icon_at=None, icon_colour=None):
+    s = {"name": name, "font": font, "font_size": size, "text_color": colour, "alignment": alignment, "padding": padding,
+         "background": background}
+    if background == "button":
+        s["active_background"] = "button_pressed"
+    if icon:
+        s["icon"] = icon
+        s["icon_rect"] = gui_rect(*icon_at)
+        if icon_colour:
+            s["icon_color"] = icon_colour
+    return s
+
+
+def immediate_store():
+    """The immediate-mode store on the interface object, laid out at 1280 x 800: medic kits on
+    the upper row, air strikes on the lower, armour at the right, coins at the top."""
+    pack_w, pack_h, row_y, col_x = 210, 200, (210, 440), (190, 420, 650)
+
+    def packs(icon, colour, y):
+        styles = [gui_style(f"pack{i + 1}", size=46, font="title", alignment="upper_right", padding=14,
+                            icon=icon, icon_at=(36, 40, 110, 110), icon_colour=colour) for i in range(3)]
+        return styles, [gui_rect(x, y, pack_w, pack_h) for x in col_x]
+
+    custom = [{"name": f"style{i}"} for i in range(19)]
+    custom[8] = gui_style("coins", background="bar_bg", size=44, font="title", colour=GOLD, alignment="middle_right",
+                          padding=18, icon="icon_coins", icon_at=(14, 11, 48, 48), icon_colour=GOLD)
+    price = dict(size=30, colour=GOLD, alignment="lower_center", padding=12, icon_colour=GOLD)
+    custom[11] = gui_style("price", background="", icon="icon_coins", icon_at=(30, 154, 34, 34), **price)
+    custom[18] = gui_style("armour price", background="", icon="icon_coins", icon_at=(26, 384, 34, 34), **price)
+    skin = {"box": gui_style("prompt", background="panel", size=44, font="title", alignment="upper_center", padding=46,
+                             icon="icon_two-coins", icon_at=(200, 120, 100, 100), icon_colour=GOLD),
+            "custom_styles": custom}
+    medic_styles, medic_rects = packs("icon_first-aid-kit", [0.95, 0.45, 0.40, 1], row_y[0])
+    strike_styles, strike_rects = packs("icon_bomber", ui.INK, row_y[1])
+    panel_rect = gui_rect(140, 80, 1000, 600)
+    return {"type": "store", "is_game_play": True, "skin": skin,
+            "store_bg": "panel_dark", "store_bgR": panel_rect, "total_coins_labelR": gui_rect(870, 105, 240, 70),
+            "play_btn": gui_style("play", size=30, icon="icon_play-button", icon_at=(14, 15, 40, 40)),
+            "play_btnR": gui_rect(530, 105, 220, 70),
+            "medi_pack_screen_btn": medic_styles, "medi_pack_screen_btnR": medic_rects,
+            "air_strike_screen_btn": strike_styles, "air_strike_screen_btnR": strike_rects,
+            "armour_btn": gui_style("armour", icon="icon_armor-upgrade", icon_at=(30, 110, 140, 140), icon_colour=GOLD),
+            "armour_btnR": gui_rect(900, 210, 200, 430),
+            "back_btn": gui_style("back", size=28, icon="icon_return-arrow", icon_at=(14, 15, 40, 40)),
+            "back_btnR": gui_rect(170, 105, 220, 70),
+            "black_trans_bg": "ui/store/black_trans.png",
+            "not_coin_main_bg": "panel_dark", "not_coin_main_bgR": panel_rect,
+            "not_coin_bg": "panel", "not_coin_bgR": gui_rect(390, 230, 500, 320),
+            "ok_btn": gui_style("ok", size=30, icon="icon_check-mark", icon_at=(14, 15, 40, 40)),
+            "ok_btnR": gui_rect(540, 460, 200, 70),
+            # Blank: the more-games button draws nothing here.
+            "generic_more_games_btn": {"name": "more games", "background": ""}}
+
+
 def gui_fields():
     """The in-mission interface's references into the canvas."""
     play = f"{ROOT}/InGamePanel"
@@ -290,5 +364,8 @@ def gui_fields():
 def panels():
     """The canvas's children after the start panel and the touch-control stand-ins."""
     success, _ = success_panel()
-    return ([in_game_panel(), pause_button(), pause_panel(), success, fail_panel()] + rating_panels()
-            + gift_panels() + store_panels() + [ui.loading_panel(ROOT)])
+    play = in_game_panel()
+    store_button, store_panel = quick_store()
+    play["children"].append(store_button)
+    return ([play, pause_button(), pause_panel(), success, fail_panel()] + rating_panels()
+            + gift_panels() + store_panels() + [store_panel, ui.loading_panel(ROOT)])

@@ -15,6 +15,9 @@
 #include "game/menus/scratch_effect.h"
 #include "game/menus/show_random_texts.h"
 #include "game/menus/show_values.h"
+#include "game/menus/immediate_store_panel.h"
+#include "game/menus/store.h"
+#include "game/menus/store1.h"
 #include "game/menus/store_selection.h"
 #include "game/menus/test_weapon_selection.h"
 #include "game/menus/tester.h"
@@ -38,6 +41,7 @@ void register_menus_types() {
     register_types<scratch_effect, show_random_texts, tester>();
     register_types<guns, weapon_selection, weapons_upgrade, inventory, bar_fill, clip_size_controller,
                    test_weapon_selection>();
+    register_types<store, store1, ImmediateStorePanel>();
 }
 
 void reset_menus_statics() {

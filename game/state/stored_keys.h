@@ -18,6 +18,8 @@ inline constexpr const char* kAirStrikeCount = "air_strike_count";
 inline constexpr const char* kMedicPackCount = "medic_pack_count";
 inline constexpr const char* kShieldCount = "shield_count";
 inline constexpr const char* kSavedMissiles = "saved_missiles";
+inline constexpr const char* kArmourSelected = "armour_selected";
+inline constexpr const char* kArmourEquipped = "armour_equipped";
 // rating and sharing
 inline constexpr const char* kYesNoRateUs = "yes_no_rate_us";
 inline constexpr const char* kRateUsPressed = "rate_us_pressed";

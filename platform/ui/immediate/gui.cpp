@@ -15,8 +15,12 @@ const GuiSkin& Gui::current_skin() const {
 Vec2 Gui::screen_size() const { return system_.screen_size(); }
 
 void Gui::draw(const GuiRect& screen_rect, std::string_view picture, std::string_view text, const GuiStyle& style) {
-    if (picture.empty() && text.empty()) return;
-    system_.add({screen_rect, std::string(picture), std::string(text), style, matrix.scale, color});
+    if (!picture.empty() || !text.empty()) system_.add({screen_rect, std::string(picture), std::string(text), style, matrix.scale, color});
+    if (style.icon.empty()) return;
+    const GuiRect& at = style.icon_rect;
+    const GuiRect icon{screen_rect.x + at.x * matrix.scale.x, screen_rect.y + at.y * matrix.scale.y, at.width * matrix.scale.x,
+                       at.height * matrix.scale.y};
+    system_.add({icon, style.icon, {}, GuiStyle{}, matrix.scale, color * style.icon_color});
 }
 
 void Gui::label(const GuiRect& rect, std::string_view text) { label(rect, text, current_skin().label); }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/reflect.h"
+#include "platform/ui/immediate/gui_rect.h"
 
 namespace rl {
 
@@ -25,6 +26,11 @@ struct GuiStyle {
     std::string background;
     std::string hover_background;        ///< under the mouse; empty: the normal one
     std::string active_background;       ///< held down; empty: the normal one
+    /// A picture drawn over the background, at `icon_rect` from the widget's top-left corner
+    /// (design pixels) and tinted by `icon_color`: an item's mark on a store button. Empty: none.
+    std::string icon;
+    GuiRect icon_rect;
+    Vec4 icon_color{1.0f};
 
     static void reflect(Reflect<GuiStyle>& r) {
         r.field("name", &GuiStyle::name)
@@ -36,7 +42,10 @@ struct GuiStyle {
             .field("padding", &GuiStyle::padding)
             .field("background", &GuiStyle::background)
             .field("hover_background", &GuiStyle::hover_background)
-            .field("active_background", &GuiStyle::active_background);
+            .field("active_background", &GuiStyle::active_background)
+            .field("icon", &GuiStyle::icon)
+            .field("icon_rect", &GuiStyle::icon_rect)
+            .field("icon_color", &GuiStyle::icon_color);
     }
 };
 

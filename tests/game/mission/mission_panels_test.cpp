@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/reward_video_interface.h"
+#include "game/menus/store.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
@@ -112,6 +113,24 @@ TEST_F(MissionPanels, TheStoreReturnsToThePanelThatOpenedIt) {
     press("Canvas/StorePanel/Box/Back");
     EXPECT_TRUE(shown("Canvas/FailPanel"));
     EXPECT_FALSE(shown("Canvas/InGamePanel"));
+}
+
+TEST_F(MissionPanels, TheCartOpensTheQuickStoreOverTheStoppedMissionAndEscapeReturnsToPlay) {
+    const store& shop = *object("GameUI").get_component<store>();
+    EXPECT_FALSE(shop.is_store_selected);
+    press("Canvas/InGamePanel/StoreButton");
+    EXPECT_TRUE(shown("Canvas/QuickStorePanel"));
+    EXPECT_FALSE(shown("Canvas/InGamePanel"));
+    EXPECT_TRUE(shop.is_store_selected);
+    EXPECT_TRUE(shop.is_game_play) << "no play button inside a mission";
+    frames(1);
+    EXPECT_EQ(engine().time().time_scale(), 0.0f);
+
+    press("Canvas/QuickStorePanel/Back");  // what Escape presses
+    EXPECT_FALSE(shop.is_store_selected);
+    EXPECT_FALSE(shown("Canvas/QuickStorePanel"));
+    EXPECT_TRUE(shown("Canvas/InGamePanel"));
+    EXPECT_EQ(engine().time().time_scale(), 1.0f);
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ TEST(GuiLayoutTest, PointerHitsTheScaledButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(GuiLayoutTest, AStyleIconSitsAtItsOffsetInTheScaledWidgetTintedByBoth) {
+    test::GuiRig rig({1920, 1080});
+    GuiStyle style;
+    style.background = "button";
+    style.icon = "icon_first-aid-kit";
+    style.icon_rect = {20, 10, 100, 100};
+    style.icon_color = {1, 0, 0, 1};
+    rig.probe->draw = [&](Gui& gui) {
+        gui.matrix = GuiMatrix::fit({1280, 800}, gui.screen_size());
+        gui.color = {0.5f, 0.5f, 0.5f, 1};
+        gui.button({200, 100, 240, 200}, "x3", style);
+    };
+    rig.engine->frame();
+    const auto& commands = rig.engine->system<ImmediateGui>().commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].picture, "button");
+    EXPECT_EQ(commands[0].text, "x3");
+    EXPECT_EQ(commands[1].picture, "icon_first-aid-kit");
+    EXPECT_EQ(commands[1].rect, (GuiRect{330, 148.5f, 150, 135}));
+    EXPECT_EQ(commands[1].color, Vec4(0.5f, 0, 0, 1));
+    EXPECT_TRUE(commands[1].text.empty());
+}
+
 TEST(GuiLayoutTest, EachGuiStartsWithNoScalingAndTheStandardSkin) {
     test::GuiRig rig({1920, 1080});
     GuiSkin skin;
