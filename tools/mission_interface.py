@@ -119,6 +119,43 @@ def zoom_dial():
                          image("round", [0.98, 0.96, 0.88, 1], raycast_target=False)])])])
 
 
+def scope_view():
+    """The scope's black surround and reticle while zoomed, under the rest of the display."""
+    base = f"{ROOT}/InGamePanel/ScopeView"
+    return obj("ScopeView", [fill(), {"type": "ScopeOverlay", "vignette": f"{base}/Lens",
+                                      "hide_while_zoomed": [f"{ROOT}/InGamePanel/Crosshair"],
+                                      "view_model": "FpsPlayer/CameraPivot/Main Camera/Gun"}], [
+        obj("Lens", [fill(), {"type": "RawImage", "raycast_target": False}], active=False)])
+
+
+def tick(name, x, y, angle):
+    t = obj(name, [rect((4, 15), (x, y)), image("", [1, 1, 1, 1], raycast_target=False)])
+    t["rotation"] = [0, 0, angle]
+    return t
+
+
+def hit_marks():
+    """A landed shot's ticks round the crosshair, and the head-shot mark above it."""
+    base = f"{ROOT}/InGamePanel/HitMarks"
+    ticks = [tick("TickUpLeft", -15, 15, 45), tick("TickUpRight", 15, 15, -45),
+             tick("TickDownLeft", -15, -15, -45), tick("TickDownRight", 15, -15, 45)]
+    return obj("HitMarks", [fill(), {"type": "HitMarker", "hit_mark": f"{base}/Hit", "head_shot_mark": f"{base}/HeadShot"}], [
+        obj("Hit", [rect((60, 60))], ticks, active=False),
+        obj("HeadShot", [rect((260, 44), (0, 70))], [
+            obj("Icon", [rect((40, 40), (-88, 0)), image("icon_headshot", GOLD, preserve_aspect=True, raycast_target=False)]),
+            label("HEAD SHOT", size=30, color=GOLD, r=rect((200, 44), (24, 0)))], active=False)])
+
+
+def soldiers_left():
+    """The count of soldiers still to fall, under the item buttons."""
+    base = f"{ROOT}/InGamePanel/SoldiersLeft"
+    return obj("SoldiersLeft", [rect((300, 40), (0, -132), anchor=(0.5, 1), pivot=(0.5, 1)),
+                                {"type": "SoldiersLeftCounter", "wave_system": "WaveSystem", "count_text": f"{base}/Count"}], [
+        obj("Icon", [rect((34, 34), (-118, 0)), image("icon_brodie-helmet", RED, preserve_aspect=True)]),
+        label("SOLDIERS LEFT", size=22, r=rect((180, 40), (-10, 0))),
+        obj("Count", [rect((60, 40), (110, 0)), ui.text(value="0", size=30, alignment="middle_left")])])
+
+
 def hud_components():
     """On the canvas, tagged "HudCanvas": the holder the in-mission interface takes the radar from."""
     return [{"type": "RadarHandler", "Radar": f"{ROOT}/InGamePanel/Radar"}]
@@ -133,9 +170,12 @@ def in_game_panel():
     # The aim mark at the screen centre; the auto-shoot crosshair on the player colours it.
     crosshair = obj("Crosshair", [rect((48, 48)), image("icon_crosshair", preserve_aspect=True, raycast_target=False)])
     return panel("InGamePanel", [
+        scope_view(),
         crosshair,
+        hit_marks(),
         bullet_display(),
         bar,
+        soldiers_left(),
         radar(),
         speed_slider(),
         zoom_dial(),

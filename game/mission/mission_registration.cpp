@@ -13,9 +13,12 @@
 #include "game/mission/PlayerSpeedSlider.h"
 #include "game/mission/RadarHandler.h"
 #include "game/mission/health_bar_controller.h"
+#include "game/mission/hit_marker.h"
 #include "game/mission/look_at_player.h"
 #include "game/mission/radar_screen.h"
 #include "game/mission/radial_slider_zoom.h"
+#include "game/mission/scope_overlay.h"
+#include "game/mission/soldiers_left_counter.h"
 #include "game/mission/in_game_gui.h"
 #include "game/mission/jet_bomb_run.h"
 #include "game/mission/jet_fly_over.h"
@@ -29,7 +32,7 @@ void register_mission_types() {
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
                    store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager,
                    health_bar_controller, radial_slider_zoom, PlayerSpeedSlider, look_at_player, RadarHandler,
-                   RadarScreen>();
+                   RadarScreen, HitMarker, SoldiersLeftCounter, ScopeOverlay>();
     register_types<SelectedRifle>();
     register_types<JetBombRun, ExplosionEffect>();
 }

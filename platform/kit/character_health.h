@@ -43,6 +43,9 @@ public:
     /// True once "EnemyDiedNew" has been sent.
     bool death_reported() const { return death_reported_; }
 
+    /// A hit on this collider counts as a head shot.
+    static bool is_head(const Collider* collider);
+
     static void reflect(Reflect<CharacterHealth>& r) {
         r.field("hit_points", &CharacterHealth::hit_points)
             .field("backstab_multiplier", &CharacterHealth::backstab_multiplier)
@@ -57,7 +60,6 @@ private:
     NpcBehaviour* behaviour() const;
     void react_to_hit(NpcBehaviour& npc, const DamageInfo& hit);
     bool is_player(const Object* attacker, const NpcBehaviour* npc) const;
-    static bool is_head(const Collider* collider);
     void die(const DamageInfo& hit);
     void play_death_sound();
     void stop_soldier();

@@ -14,6 +14,16 @@ class ControlState;
 class LookInput;
 class ScopeAim;
 
+/// The last of the player's shots that struck a soldier, for hit markers and kill cameras.
+struct LandedShot {
+    int count = 0;             ///< shots landed since start; a change means a new one
+    bool head = false;         ///< it hit the head
+    bool killed = false;       ///< it killed the soldier
+    Vec3 from{0.0f};           ///< where the shot started (the view)
+    Vec3 point{0.0f};          ///< where it struck
+    Ref<Object> target;        ///< the soldier's object (the one with its CharacterHealth)
+};
+
 class WeaponRack : public Component {
 public:
     std::vector<Ref<WeaponUnit>> weapon_order;  ///< empty: the weapon units below it, in order
@@ -26,6 +36,7 @@ public:
     int current_position = -1;                  ///< index into weapon_order; -1 before start
     float switch_time = 0.0f;                   ///< game time of the last weapon switch
     bool offhand_throw_active = false;          ///< no off-hand throws in the game: stays false
+    LandedShot landed;                          ///< the last shot that struck a soldier
 
     void on_start() override;
     void on_update() override;

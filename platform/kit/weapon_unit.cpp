@@ -85,7 +85,17 @@ void WeaponUnit::strike(const Object& view) {
         info.attacker = engine().find_with_tag("Player");
         info.collider = hit->collider;
         info.direction = eye.forward();
+        const bool was_dead = health->dead();
         health->apply_damage(damage, info);
+        if (WeaponRack* owner = rack(); owner != nullptr && !was_dead) {
+            LandedShot& shot = owner->landed;
+            ++shot.count;
+            shot.head = CharacterHealth::is_head(hit->collider);
+            shot.killed = health->dead();
+            shot.from = eye.position();
+            shot.point = hit->point;
+            shot.target = &health->object();
+        }
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The "soldiers left" count of the in-play panel: the living soldiers of the current wave and
+// every soldier of the waves still to come.
+#include "platform/engine/reflect.h"
+
+namespace rl {
+
+class EnemyWaveSystem;
+class Text;
+
+class SoldiersLeftCounter : public Component {
+public:
+    Ref<EnemyWaveSystem> wave_system;  ///< unset: on the object tagged "wavesystem"
+    Ref<Text> count_text;
+
+    void on_start() override;
+    void on_update() override;
+
+    /// Soldiers of the level that still have to fall, a soldier counting as fallen when it is shot dead.
+    static int soldiers_left(const EnemyWaveSystem& waves);
+
+    static void reflect(Reflect<SoldiersLeftCounter>& r);
+
+private:
+    int shown_ = -1;
+};
+
+}  // namespace rl
