@@ -6,6 +6,7 @@ pictures from the same models.
 A model is a list of parts in the rifle's own frame: the receiver at the origin, +Z towards the
 muzzle, +Y up, in metres of the first-person view.
 """
+import math
 
 # Tints over the mission's wood and metal textures (RGB 0..1).
 WALNUT = (0.62, 0.42, 0.28)
@@ -49,17 +50,22 @@ class Rifle:
         length, diameter = self.barrel
         along = [90, 0, 0]  # a cylinder's height turned onto +Z
         wood, metal = ("wood", tint), ("metal", self.metal)
+        slope = -math.degrees(math.atan2(1.2 * drop, butt_length))  # the butt drops towards the shoulder
+        butt_z = -0.16 - butt_length / 2
         parts = [
-            ("Butt", "box", [0, -0.045 - drop / 2, -0.13 - butt_length / 2], [0.055, 0.08 + drop, butt_length], wood, None),
-            ("Wrist", "box", [0, -0.035, -0.11], [0.045, 0.06, 0.08], wood, None),
-            ("ButtPlate", "box", [0, -0.045 - drop / 2, -0.13 - butt_length], [0.058, 0.085 + drop, 0.012], metal, None),
+            ("Wrist", "box", [0, -0.03, -0.11], [0.04, 0.05, 0.11], wood, None),
+            ("Butt", "box", [0, -0.035 - drop * 0.6, butt_z], [0.05, 0.07, butt_length], wood, [slope, 0, 0]),
+            ("Toe", "box", [0, -0.07 - drop * 0.9, butt_z - butt_length * 0.2], [0.048, 0.045, butt_length * 0.6], wood,
+             [slope * 1.5, 0, 0]),
+            ("ButtPlate", "box", [0, -0.055 - drop * 1.2, -0.16 - butt_length], [0.052, 0.1, 0.012], metal, [slope, 0, 0]),
             ("Receiver", "box", [0, 0, 0], [0.042, 0.048, 0.2], metal, None),
             ("Forend", "box", [0, -0.022, 0.1 + length * 0.3], [0.048, 0.04, length * 0.6], wood, None),
             ("Barrel", "cylinder", [0, 0.008, 0.1 + length / 2], [diameter, length, diameter], metal, along),
             ("Muzzle", "cylinder", [0, 0.008, 0.1 + length - 0.01], [diameter * 1.35, 0.03, diameter * 1.35], metal, along),
             ("Bolt", "cylinder", [0.04, 0.005, -0.04], [0.014, 0.06, 0.014], metal, [0, 0, 90]),
             ("BoltKnob", "sphere", [0.072, 0.0, -0.04], [0.026, 0.026, 0.026], metal, None),
-            ("Trigger", "box", [0, -0.05, -0.03], [0.01, 0.035, 0.03], metal, None),
+            ("Trigger", "box", [0, -0.05, -0.03], [0.008, 0.035, 0.012], metal, None),
+            ("TriggerGuard", "box", [0, -0.07, -0.03], [0.012, 0.008, 0.07], metal, None),
         ]
         if self.magazine:
             parts.append(("Magazine", "box", [0, -0.06, 0.04], [0.036, 0.07, 0.075], metal, None))
@@ -96,6 +102,11 @@ RIFLES = [
           damage=(1, 5, [0, 0, 300, 600, 1000, 1600], [0, 100, 120, 140, 170, 200]),
           zoom=(1, 3, [0, 0, 400, 900], [0, 3.75, 3.0, 2.0])),
 ]
+
+
+def extent(rifle):
+    """(rear, front) of the rifle along +Z: the butt plate and the muzzle."""
+    return -0.16 - rifle.stock[1], 0.1 + rifle.barrel[0]
 
 
 def card_picture(rifle):
