@@ -166,11 +166,13 @@ MENU = "Canvas"  # carries main_menu_1
 
 
 def main_panel():
+    import weapon_panels  # it builds on this module, so it is loaded only once this one is
     rows = [("Play", "play_btn_presssed", None, "PLAY", "icon_play-button"),
-            ("Weapons", "store_open", 0, "WEAPONS", "icon_rifle"),
+            ("Weapons", None, None, "WEAPONS", "icon_rifle"),
             ("Store", "store_open", 0, "STORE", "icon_shopping-cart"),
             ("Settings", "setting_btn_pressed", None, "SETTINGS", "icon_cog")]
-    buttons = [button(n, [call(MENU, m, a)], t, pos=(0, 120 - 96 * i), icon=icon, color=OLIVE if i == 0 else GREY)
+    buttons = [button(n, [call(MENU, m, a)] if m else weapon_panels.open_selection_calls(MENU), t, pos=(0, 120 - 96 * i),
+                      icon=icon, color=OLIVE if i == 0 else GREY)
                for i, (n, m, a, t, icon) in enumerate(rows)]
     corner = [("Language", "language_change", "icon_globe", -1),
               ("MoreGames", "more_game_pressed", "icon_stars-stack", 0),
@@ -180,7 +182,8 @@ def main_panel():
                      {"type": "Button", "on_click": [call(MENU, m)]}],
                  [obj("Icon", [rect((48, 48)), image(icon, preserve_aspect=True)])]) for n, m, icon, k in corner]
     return panel("MainPanel", [header(f"{MENU}/MainPanel"), title(value="RIDGELINE '44", pos=(0, -90), size=120),
-                               obj("Buttons", [rect((400, 420), (0, -10))], buttons)] + small)
+                               obj("Buttons", [rect((400, 420), (0, -10))], buttons)] + small,
+                 extra=[{"type": "ActiveSwitch"}])  # the weapons button hides it
 
 
 def slider(base, method, value=0.5):
@@ -420,12 +423,15 @@ def loading_panel(root, hides=None):
 def main_menu_scene():
     refs = {"type": "main_menu_1", "main_menu_panel": f"{MENU}/MainPanel",
             "setting_menu_panel": f"{MENU}/SettingsPanel", "level_selection_panel": f"{MENU}/LevelSelectionPanel",
+            "Weapon_Selection": f"{MENU}/WeaponSelectionPanel", "Weapon_Upgrade_panel": f"{MENU}/WeaponUpgradePanel",
             "languages_panel": f"{MENU}/LanguagesPanel", "store_panel": f"{MENU}/StorePanel",
             "rate_us_panel": f"{MENU}/RateUsPanel", "want_to_rate": f"{MENU}/WantToRate",
             "reward_panel": f"{MENU}/RewardPanel", "loading_panel": f"{MENU}/LoadingPanel"}
     nec = f"{MENU}/NotEnoughCoinsPanel"
+    import weapon_panels
     children = ([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel(),
-                 store_panel(MENU, nec), not_enough_coins_panel(MENU), reward_panel(MENU)]
+                 store_panel(MENU, nec), weapon_panels.selection_panel(MENU, nec), weapon_panels.upgrade_panel(MENU, nec),
+                 not_enough_coins_panel(MENU), reward_panel(MENU)]
                 + exit_prompts() + [loading_panel(MENU, hides=[f"{MENU}/MainPanel/Header"])])
     import house_ads  # it builds on this module, so it is loaded only once this one is
     return {"objects": [
