@@ -21,6 +21,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/prefs/prefs.h"
@@ -203,8 +204,16 @@ void InGameGUI::keep_displays_current() {
     }
 }
 
+void InGameGUI::count_down_time_limit() {
+    // A level without a limit leaves time_remain at 0; one with a limit ends once it runs out.
+    if (time_remain <= 0.0f || !GameStarted || is_game_ended) return;
+    time_remain = std::max(0.0f, time_remain - static_cast<float>(time().delta_time()));
+    update_time_gui();
+}
+
 void InGameGUI::on_update() {
     keep_displays_current();
+    count_down_time_limit();
     const ControlState* input = input_.get();
     const float x = input != nullptr ? input->axis(ControlState::axis_names().move_x) : 0.0f;
     const float y = input != nullptr ? input->axis(ControlState::axis_names().move_y) : 0.0f;

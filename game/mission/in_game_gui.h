@@ -137,6 +137,8 @@ private:
     void open_store_from(const Ref<Object>& panel);
     /// The kill counters and the health follow the mission's counts and the player's hit points.
     void keep_displays_current();
+    /// Counts a level's time limit down while it is played and shows what is left.
+    void count_down_time_limit();
     void click() const;
     /// Asks the loading panel for a scene (empty: this one again); without a panel, loads it directly.
     void load_through(const Ref<Object>& loading, const char* message, const std::string& scene);

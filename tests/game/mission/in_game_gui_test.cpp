@@ -248,6 +248,32 @@ TEST_F(InGameGUITest, TimeDisplayRoundsSecondsAndTurnsRedAtTen) {
     EXPECT_FALSE(manager().is_game_status);
 }
 
+TEST_F(InGameGUITest, ATimeLimitCountsDownOnlyInPlayAndEndsTheMissionAtZero) {
+    load();
+    gui().time_remain = 2.0f;
+    frames(kSecond);
+    EXPECT_FLOAT_EQ(gui().time_remain, 2.0f) << "the clock waits for the start button";
+    gui().GameStarted = true;
+    frames(kSecond / 2);
+    EXPECT_NEAR(gui().time_remain, 1.5f, 0.02f);
+    EXPECT_EQ(text("Canvas/InGame/Time"), "00:02");
+    EXPECT_FALSE(manager().game_end_called);
+    frames(2 * kSecond);
+    EXPECT_EQ(gui().time_remain, 0.0f);
+    EXPECT_EQ(text("Canvas/InGame/Time"), "00:00");
+    EXPECT_TRUE(object("Canvas/InGame/Time").get_component<Text>()->color == Vec4(1, 0, 0, 1));
+    EXPECT_TRUE(manager().game_end_called);
+    EXPECT_FALSE(manager().is_game_status);
+}
+
+TEST_F(InGameGUITest, WithoutATimeLimitTheClockStaysStill) {
+    load();
+    gui().GameStarted = true;
+    frames(kSecond);
+    EXPECT_EQ(gui().time_remain, 0.0f);
+    EXPECT_FALSE(manager().game_end_called);
+}
+
 TEST_F(InGameGUITest, MedicKitWaitsBelowEightyAndOpensTheStoreWithoutKits) {
     load();
     gui().set_items_gui_values(0, 0, 0);
