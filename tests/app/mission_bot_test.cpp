@@ -2,17 +2,25 @@
 // mesh, finds the soldier and shoots him at any frame time, as it must in a real-time window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/mission_bot.h"
 #include "game/game_types.h"
+#include "game/mission/game_manager.h"
+#include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "game/mission/jet_bomb_run.h"
 #include "game/mission/mission_summary.h"
 #include "game/state/game_statics.h"
+#include "game/state/stored_keys.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/player_vitals.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_system.h"
 #include "platform/prefs/prefs.h"
 #include "tests/support/case_name.h"
 
@@ -54,6 +62,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissionBotRun,
                                          FrameCase{"SixtyFramesASecond", 1.0f / 60.0f},
                                          FrameCase{"HundredFortyFourFramesASecond", 1.0f / 144.0f}),
                          CaseName{});
+
+}  // namespace
+}  // namespace rl
+
+namespace rl {
+namespace {
+
+// The bot on the real mission, through the interface's own buttons: a medic kit when badly hurt,
+// an air strike once soldiers crowd round.
+class MissionBotItems : public testing::Test {
+protected:
+    MissionBotItems() {
+        AudioSystem::set_default_output(AudioOutput::silent);
+        reset_game_statics();
+        prefs_ = Prefs::open_in_memory();
+        EngineSettings settings;
+        settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
+        engine_ = std::make_unique<Engine>(settings);
+        engine_->provide(*prefs_);
+        register_game_types();
+    }
+    ~MissionBotItems() override { reset_game_statics(); }
+
+    void play_level(int level, int air_strikes, int medic_kits) {
+        prefs_->set_int(keys::kTutFirstLevel, 1);
+        prefs_->set_int(keys::kTutSecondLevel, 1);
+        prefs_->set_int(keys::kAirStrikeCount, air_strikes);
+        prefs_->set_int(keys::kMedicPackCount, medic_kits);
+        GameManager::level_no = level;
+        engine_->scenes().load_now("1");
+        engine_->system<MissionBot>();
+        // Until the start button has been pressed.
+        while (!engine_->find_object_of_type<game_starter>()->once_called && engine_->time().frame_count() < 600) engine_->frame();
+    }
+    bool run_until(const std::function<bool()>& done, double seconds) {
+        const double until = engine_->time().time() + seconds;
+        while (!done() && engine_->time().time() < until) engine_->frame();
+        return done();
+    }
+    PlayerVitals& vitals() { return *engine_->find_object_of_type<PlayerVitals>(); }
+
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(MissionBotItems, BelowFortyHealthItUsesAMedicKit) {
+    play_level(2, 0, 2);
+    vitals().hit_points = 45.0f;
+    engine_->run_frames(30);
+    EXPECT_EQ(prefs_->get_int(keys::kMedicPackCount), 2) << "not yet at 45 health";
+    vitals().hit_points = 35.0f;
+    ASSERT_TRUE(run_until([&] { return prefs_->get_int(keys::kMedicPackCount) == 1; }, 2.0)) << mission_summary(*engine_);
+    EXPECT_GT(vitals().hit_points, 100.0f);
+}
+
+TEST_F(MissionBotItems, ItCallsAnAirStrikeOnceThreeSoldiersAreNear) {
+    play_level(53, 1, 0);  // a first wave of four
+    // The wave closes round the player, within the reach of the bombs.
+    const Vec3 player = engine_->find_with_tag("Player")->transform().position();
+    const NavMesh* mesh = engine_->find_system<NavSystem>()->mesh();
+    ASSERT_NE(mesh, nullptr);
+    int moved = 0;
+    for (NavAgent* agent : engine_->find_objects_of_type<NavAgent>()) {
+        const float angle = glm::radians(90.0f * static_cast<float>(moved));
+        const auto spot = mesh->nearest_point(player + 20.0f * Vec3(std::sin(angle), 0.0f, std::cos(angle)), Vec3(8.0f, 4.0f, 8.0f));
+        if (spot && agent->warp(*spot)) ++moved;
+    }
+    ASSERT_GE(moved, 3);
+    ASSERT_TRUE(run_until([&] { return !engine_->find_objects_of_type<JetBombRun>().empty(); }, 1.0)) << mission_summary(*engine_);
+    EXPECT_EQ(prefs_->get_int(keys::kAirStrikeCount), 0);
+}
 
 }  // namespace
 }  // namespace rl

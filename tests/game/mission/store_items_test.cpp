@@ -93,6 +93,20 @@ TEST_F(StoreItemsTest, AMedicKitHealsThePlayerAndIsSpentForGood) {
     EXPECT_EQ(label("MedicKits"), "1");
 }
 
+TEST_F(StoreItemsTest, TheMedicKitButtonTakesAKitOnlyBelowEighty) {
+    struct Case { float health; int kits; float healed; int kits_after; bool store; };
+    for (const Case c : {Case{80.0f, 2, 80.0f, 2, false}, Case{79.0f, 2, 179.0f, 1, false}, Case{79.0f, 0, 79.0f, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.health) + " health, " + std::to_string(c.kits) + " kits");
+        store(0, c.kits);
+        load();
+        wound_to(c.health);
+        gui().medi_kit_pressed();
+        EXPECT_FLOAT_EQ(vitals().hit_points, c.healed);
+        EXPECT_EQ(prefs().get_int(keys::kMedicPackCount), c.kits_after);
+        EXPECT_EQ(shown("Canvas/Store"), c.store);
+    }
+}
+
 TEST_F(StoreItemsTest, NoKitLeftOrNoPlayerHealsNothing) {
     store(0, 0);
     load();
