@@ -176,12 +176,18 @@ def upgrade_row(rifle, stat, base, nec_path, y):
 
 
 def upgrade_card(rifle, panel_path, nec_path):
+    """Rifle n's upgrade rows; a rifle not owned shows its padlock instead."""
     base = f"{panel_path}/Box/Cards/Card{rifle.number}"
-    rows = [upgrade_row(rifle, s, f"{base}", nec_path, -40 - 90 * i) for i, (s, _, _) in enumerate(rifles.STATS)]
-    return obj(f"Card{rifle.number}", [fill()], [
+    rows = [upgrade_row(rifle, s, f"{base}/Rows", nec_path, -40 - 90 * i) for i, (s, _, _) in enumerate(rifles.STATS)]
+    locked = obj("Locked", [fill()], [
+        obj("Padlock", [rect((96, 96), (0, -130)), image("icon_padlock", ui.GOLD, preserve_aspect=True)]),
+        label("LOCKED", size=32, r=rect((300, 50), (0, -210)))], active=False)
+    return obj(f"Card{rifle.number}", [fill(), {"type": "guns", "this_weapon_no": rifle.number,
+                                                "locked_obj": f"{base}/Locked", "unlocked_obj": f"{base}/Rows"}], [
         picture(rifle, (480, 192), (-200, 150)),
         label(value=rifle.name, size=40, font="title", name="Name", r=rect((360, 56), (260, 180))),
-        label("UPGRADE", size=28, name="Caption", r=rect((360, 40), (260, 130)))] + rows, active=False)
+        label("UPGRADE", size=28, name="Caption", r=rect((360, 40), (260, 130))),
+        obj("Rows", [fill()], rows), locked], active=False)
 
 
 def upgrade_panel(menu, nec_path):

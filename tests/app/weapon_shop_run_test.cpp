@@ -68,7 +68,7 @@ TEST_F(WeaponShopRun, BuysTheSecondRifleAndUpgradesItsDamage) {
         press(kSelection + "/Box/Next"), frame(),
         press(kSelection + "/Box/Cards/Card2/Locked/Buy"), frame(),
         press(kSelection + "/Box/Cards/Card2/Owned/Upgrade"), shown(kUpgrade + "/Box/Cards/Card2"),
-        press(kUpgrade + "/Box/Cards/Card2/damage/Upgrade"), frame(),
+        press(kUpgrade + "/Box/Cards/Card2/Rows/damage/Upgrade"), frame(),
         setting("total_coins"), setting("weapons_unlocked_2"), setting("weapon_sel_1"),
         setting("weapon_2_damage"), setting("weapon_2_clipsize"), setting("weapon_2_zoom"),
         press(kUpgrade + "/Box/Back"), shown(kSelection + "/Box/Cards/Card2/Owned/Play"),
