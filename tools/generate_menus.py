@@ -438,7 +438,7 @@ def main_menu_scene():
         camera(),
         music(),
         canvas(house_ads.main_menu(MENU, children), extra=[refs]),
-        house_ads.links_object(),
+        *house_ads.outbound_objects(),
         # Asks again for the house ads' content that has not arrived yet.
         obj("ServerCalling", [{"type": "ServerCalling"}]),
     ]}

@@ -739,7 +739,7 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
         mission_interface.immediate_store()])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     items = obj("StoreItems", tag="store_item_controller", components=[{"type": "store_item_controller", "jet": {"prefab": "jet"}}])
-    return [spawning, marks, wave_system, gui, descriptor, items, canvas(), house_ads.links_object()] + sound_objects()
+    return [spawning, marks, wave_system, gui, descriptor, items, canvas()] + house_ads.outbound_objects() + sound_objects()
 
 
 def world_objects():

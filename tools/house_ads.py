@@ -18,8 +18,12 @@ def raw_image(**extra):
     return c
 
 
+def outbound_objects():
+    """The game's outbound addresses for an Android build, and the share component beside them."""
+    return [share_object(), links_object()]
+
+
 def links_object():
-    """The game's outbound addresses for an Android build."""
     return obj("Links", [{"type": "links", "plate_form": 0, "android_app_link": STORE + PACKAGE,
                           "android_more_games": PUBLISHER_GAMES, "amazon_app_link": "https://www.amazon.com/dp/B0RIDGE44",
                           "amazon_more_games": "https://www.amazon.com/s?i=mobile-apps&rh=p_4%3ARidgeline+Games",
@@ -128,6 +132,7 @@ def main_menu(root, children):
     for o in children:
         if o["name"] == "MainPanel":
             o["children"] += [icon_row(f"{root}/MainPanel"), top_new_games(f"{root}/MainPanel/TopNewGames")]
+    rating_and_sharing(root, children, "MainPanel/Rate", in_mission=False)
     at = next(i for i, o in enumerate(children) if o["name"] == "LoadingPanel")
     return children[:at] + [banner(root, (16, -16), (0, 1)), house_interstitial(root)] + children[at:]
 
@@ -140,7 +145,44 @@ def mission(root, children):
         add_components(children, name, [banner_choice(root, 1, banner_type)])
     add_components(children, "SuccessPanel", [{"type": "level_complete_analytics"}])
     add_components(children, "FailPanel", [{"type": "Level_Fail_Analytics"}])
+    rating_and_sharing(root, children, "SuccessPanel/Box/Rate", in_mission=True)
     panels = {"LevelStartPanel": f"{root}/StartPanel", "PausePanel": f"{root}/PausePanel",
               "VictoryPanel": f"{root}/SuccessPanel", "FailPanel": f"{root}/FailPanel"}
     at = next(i for i, o in enumerate(children) if o["name"] == "LoadingPanel")
     return children[:at] + [banner(root, (16, 16), (0, 0)), house_interstitial(root, panels)] + children[at:]
+
+
+def find(objects, path):
+    """The object at `path` (names joined by "/") among `objects`, or None."""
+    head, _, rest = path.partition("/")
+    for o in objects:
+        if o["name"] == head:
+            return o if not rest else find(o.get("children", []), rest)
+    return None
+
+
+def bind(objects, path, calls):
+    """Replaces what the button at `path` calls."""
+    for c in find(objects, path)["components"]:
+        if c["type"] == "Button":
+            c["on_click"] = calls
+
+
+def rating_and_sharing(root, children, rate_button, in_mission):
+    """The rating panel's own buttons, the rate-or-more-games button and the share component
+    that the share buttons reach."""
+    panel = f"{root}/RateUsPanel"
+    find(children, "RateUsPanel")["components"].append({"type": "rate_us_panel"})
+    if in_mission:
+        bind(children, "RateUsPanel/Box/Rate", [call(panel, "rate_us_ingame_pressed"), call("GameUI", "GiftOkPressed", {"object": panel})])
+        bind(children, "RateUsPanel/Box/Later", [call(panel, "close_ingame_pressed"), call("GameUI", "GiftOkPressed", {"object": panel})])
+    else:
+        bind(children, "RateUsPanel/Box/Rate", [call(panel, "rate_us_pressed")])
+        bind(children, "RateUsPanel/Box/Close", [call(panel, "close_main_menu_pressed")])
+    find(children, rate_button)["components"].append(
+        {"type": "rate_us_check", "icon": f"{root}/{rate_button}/Icon", "more_Games": "icon_stars-stack"})
+    return children
+
+
+def share_object():
+    return obj("Share", [{"type": "Share"}])

@@ -281,9 +281,9 @@ def gift_crate(panel_path):
 
 def gift_panels():
     crate, controller = gift_crate(f"{ROOT}/GiftWeaponPanel4")
-    gift = ok_box("GiftWeaponPanel4", "NEW WEAPON", "GiftOkPressed", f"{ROOT}/GiftWeaponPanel4", icon="icon_present",
+    gift = ok_box("GiftWeaponPanel4", "NEW WEAPON", "GiftOkPressed", {"object": f"{ROOT}/GiftWeaponPanel4"}, icon="icon_present",
                   extra_children=[crate], extra=controller)
-    armour = ok_box("ArmourUpgradedPanel", "ARMOUR UPGRADED", "GiftOkPressed", f"{ROOT}/ArmourUpgradedPanel",
+    armour = ok_box("ArmourUpgradedPanel", "ARMOUR UPGRADED", "GiftOkPressed", {"object": f"{ROOT}/ArmourUpgradedPanel"},
                     icon="icon_armor-upgrade")
     return [gift, armour]
 

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "game/ads/ad_manager.h"
+#include "game/engagement/share.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/show_values.h"
 #include "game/mission/game_manager.h"
+#include "game/promo/links.h"
 #include "game/state/scene_names.h"
 #include "game/state/stored_keys.h"
 #include "game/ui_motion/game_manager1.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/link_opener.h"
 #include "platform/ui/text.h"
 
 namespace rl {
@@ -238,21 +241,35 @@ void main_menu_1::yes_or_no(int temp) {
 void main_menu_1::show_pop_up() { show(rate_us_panel, true); }
 
 void main_menu_1::rate_us_btn_pressed() {
-    // The store page address comes with the build's links.
+    engine().service<LinkOpener>().open(links::rate_us_link);
     engine().service<Prefs>().set_int("rate_us_pressed", 1);
     click();
 }
 
-void main_menu_1::share_game() { click(); }
+void main_menu_1::share_game() {
+    if (Share* share = engine().find_object_of_type<Share>()) share->share_game();
+    click();
+}
 
 void main_menu_1::share_close_main_menu_pressed() {
     quit();
     click();
 }
 
-void main_menu_1::more_game_pressed() { click(); }
-void main_menu_1::open_more_games1() { click(); }
-void main_menu_1::privacy_btn() { click(); }
+void main_menu_1::more_game_pressed() {
+    engine().service<LinkOpener>().open(links::more_games_link);
+    click();
+}
+
+void main_menu_1::open_more_games1() {
+    engine().service<LinkOpener>().open(links::more_games_link1);
+    click();
+}
+
+void main_menu_1::privacy_btn() {
+    engine().service<LinkOpener>().open(links::privacy_link);
+    click();
+}
 
 void main_menu_1::show_ad_with_date_checker(INTERSTITIALTYPE Pr_InitType) {
     if (Object* ads = ads_obj.get())

@@ -1,3 +1,4 @@
+#include "game/promo/links.h"
 #include "game/mission/in_game_gui.h"
 
 #include <algorithm>
@@ -88,8 +89,6 @@ void InGameGUI::reflect(Reflect<InGameGUI>& r) {
         .field("last_saved_missile_count", &InGameGUI::last_saved_missile_count)
         .field("rocket_remaining", &InGameGUI::rocket_remaining)
         .field("rocket_launcher_obj", &InGameGUI::rocket_launcher_obj)
-        .field("more_games_link", &InGameGUI::more_games_link)
-        .field("rate_us_link", &InGameGUI::rate_us_link)
         .field("is_game_ended", &InGameGUI::is_game_ended)
         .field("game_status", &InGameGUI::game_status)
         .field("MissionComplete", &InGameGUI::MissionComplete)
@@ -407,7 +406,7 @@ void InGameGUI::close_reward_panel() {
     for (show_values* display : engine().find_objects_of_type<show_values>()) display->show();
 }
 
-void InGameGUI::open_more_games() { engine().service<LinkOpener>().open(more_games_link); }
+void InGameGUI::open_more_games() { engine().service<LinkOpener>().open(links::more_games_link); }
 
 // ---- helpers ----
 

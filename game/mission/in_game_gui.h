@@ -55,8 +55,6 @@ public:
     int last_saved_missile_count = 0;
     int rocket_remaining = 0;
     Ref<Object> rocket_launcher_obj;
-    std::string more_games_link = "https://play.google.com/store/apps/developer?id=Ridgeline";
-    std::string rate_us_link;  ///< empty: the game's own store page
 
     // ---- end ----
     bool is_game_ended = false;

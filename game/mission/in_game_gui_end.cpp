@@ -1,9 +1,12 @@
 // The mission's end: the decision, the coins, stored progress, gifts and the result panels.
 #include <string>
 
+#include "game/engagement/rate_us_check.h"
+#include "game/engagement/share.h"
 #include "game/mission/game_manager.h"
 #include "game/mission/game_starter.h"
 #include "game/mission/in_game_gui.h"
+#include "game/promo/links.h"
 #include "game/state/scene_names.h"
 #include "game/state/stored_keys.h"
 #include "game/ui_motion/game_manager1.h"
@@ -144,7 +147,9 @@ void InGameGUI::yes_or_no(int temp) {
         show(want_to_rate, false);
         engine().service<Prefs>().set_int(keys::kYesNoRateUs, temp);
         // The rate-us check of the scene takes over on a "no"; without one there is nothing to do.
-        if (temp == 0) object().send_message("Do_Rate_Us_Things");
+        if (temp == 0) {
+            if (rate_us_check* check = engine().find_object_of_type<rate_us_check>()) check->Do_Rate_Us_Things();
+        }
         else check_is_heyzap_avail();
     }
     click();
@@ -155,10 +160,7 @@ void InGameGUI::success_effect_completed() {
 }
 
 void InGameGUI::rate_us_pressed() {
-    const std::string link = rate_us_link.empty()
-                                 ? "https://play.google.com/store/apps/details?id=" + engine().application().package_identifier()
-                                 : rate_us_link;
-    engine().service<LinkOpener>().open(link);
+    engine().service<LinkOpener>().open(links::rate_us_link);
     engine().service<Prefs>().set_int(keys::kRateUsPressed, 1);
     click();
 }
@@ -207,7 +209,7 @@ void InGameGUI::share_game() {
 }
 
 void InGameGUI::simple_share() {
-    // Sharing itself belongs to the share component, which this scene does not carry yet.
+    if (Share* share = engine().find_object_of_type<Share>()) share->share_game();
 }
 
 void InGameGUI::share_close_btn() {

@@ -17,6 +17,7 @@
 #include "platform/services/desktop_link_opener.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "platform/web/scene_picture.h"
 
 namespace rl::test {
 
