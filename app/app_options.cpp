@@ -102,7 +102,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_option("--assets", o.assets_dir, "The game's assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
     cli.add_flag("--touch", o.touch, "Touch-screen play: show the on-screen controls; the mouse acts as a finger");
-    cli.add_flag("--bot", o.bot, "Play by itself through the player's controls: start, seek out the soldiers, aim, fire, reload and take cover; headless runs quit when the mission ends");
+    cli.add_flag("--bot", o.bot, "Play by itself through the player's controls: start, seek out the soldiers, aim, fire, reload, take cover, use medic kits and air strikes, and go on from a win; headless runs quit when the mission ends");
     cli.add_flag("--dev", o.dev, "Debug build: ad network test mode and the release flag forced on");
     cli.add_flag("--offline", o.offline, "No network: ads and downloads are skipped");
     cli.add_option("--automate", o.automate, "Read JSON commands from this file ('-': standard input), one per line; answer each on standard output")

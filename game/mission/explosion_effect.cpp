@@ -51,8 +51,8 @@ void ExplosionEffect::animate_fireball(float t) const {
     const float u = std::clamp(t / std::max(flash_time, 1e-3f), 0.0f, 1.0f);
     ball->transform().set_local_scale(Vec3(fireball_size * (0.25f + 0.75f * ease_out(u))));
     // White-hot at first, then its own orange going dull as it fades out.
-    const Vec3 hot(1.0f, 0.95f, 0.75f);
-    const Vec3 cool = Vec3(fireball_color_) * Vec3(1.0f, 0.55f, 0.35f);
+    const Vec3 hot(1.0f, 0.9f, 0.55f);
+    const Vec3 cool = Vec3(fireball_color_) * Vec3(0.85f, 0.45f, 0.3f);
     ball->color = Vec4(glm::mix(hot, cool, u), fireball_color_.w * (1.0f - u * u));
     if (u >= 1.0f && ball->enabled()) ball->set_enabled(false);
 }

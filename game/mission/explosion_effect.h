@@ -15,7 +15,7 @@ class ExplosionEffect : public Component {
 public:
     float lifetime = 3.5f;        ///< seconds until the smoke has gone
     float flash_time = 0.6f;      ///< seconds the fireball swells and fades
-    float fireball_size = 7.0f;   ///< world units across at its largest
+    float fireball_size = 9.0f;   ///< world units across at its largest
     float smoke_size = 9.0f;      ///< world units across each puff at its largest
     float smoke_rise = 2.0f;      ///< units per second
     float far_distance = 90.0f;   ///< beyond this from the listener the far bang plays
