@@ -1,6 +1,7 @@
 // Buying and upgrading a rifle in the main menu through the executable's --automate, as a
 // player's presses would, and the stored settings it leaves; with too few coins nothing
-// changes and the not-enough-coins panel leads back to the screen that opened it.
+// changes and the not-enough-coins panel leads back to the screen that opened it, whose back
+// button returns to the main panel.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -90,8 +91,9 @@ TEST_F(WeaponShopRun, TooFewCoinsChangeNothingAndThePanelReturnsToItsOpener) {
         R"({"cmd": "dump", "under": "Canvas/WeaponSelectionPanel"})",
         setting("total_coins"), setting("weapons_unlocked_2"), setting("weapon_sel_1"),
         press(kNotEnough + "/Box/Ok"), shown(kSelection + "/Box/Cards/Card1/Owned/Play"),
+        press(kSelection + "/Box/Back"), shown("Canvas/MainPanel/Buttons/Weapons"),
     });
-    ASSERT_EQ(answers.size(), 13u);
+    ASSERT_EQ(answers.size(), 15u);
     EXPECT_EQ(answers[7]["objects"][0]["path"], kSelection);
     EXPECT_EQ(answers[7]["objects"][0]["shown"], false) << "the selection hides under the panel";
     EXPECT_EQ(value(answers[8]), 499);
