@@ -98,5 +98,34 @@ TEST_F(StartPromptTest, AClickOnTheStartButtonStartsTheMissionAndHidesItsPanel) 
     EXPECT_FALSE(start_panel().active_self());
 }
 
+TEST(StartPromptWithoutAButton, AMissionWithoutAStartButtonShowsThePromptAndAClickOnItStarts) {
+    AudioSystem::set_default_output(AudioOutput::silent);
+    EngineSettings settings;
+    settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
+    Engine engine(settings);
+    register_game_types();
+    engine.scenes().load_now(RIDGELINE_SOURCE_ROOT "/tests/fixtures/mission.scene.json");
+    engine.system<UiSystem>().set_screen_size({800, 600});
+    StartPrompt prompt(engine);
+    const auto step = [&] {
+        prompt.before_frame();
+        engine.frame();
+    };
+    step();
+    ASSERT_NE(prompt.panel(), nullptr);
+    EXPECT_TRUE(prompt.panel()->active_self());
+
+    const PixelRect panel = prompt.panel()->child(0).get_component<UiRect>()->screen_rect();
+    InputSystem& input = engine.system<InputSystem>();
+    input.inject_mouse_position({panel.x + panel.width * 0.5f, panel.y + panel.height * 0.5f});
+    input.inject_key("mouse left", true);
+    step();
+    input.inject_key("mouse left", false);
+    step();
+    EXPECT_TRUE(engine.find_object_of_type<game_starter>()->once_called);
+    step();
+    EXPECT_FALSE(prompt.panel()->active_self());
+}
+
 }  // namespace
 }  // namespace rl

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/mission/jet_bomb_run.h"
 #include "game/mission/store_item_controller.h"
 #include "game/state/stored_keys.h"
+#include "platform/audio/audio_source.h"
 #include "platform/kit/character_health.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
@@ -28,13 +30,13 @@ class AirStrike : public MissionTest {
 protected:
     /// Level 2 of the small mission, with the item controller and its jet: a wave of three
     /// soldiers stands 15 to 50 units from the player.
-    void play_with_air_strikes(int count) {
+    void play_with_air_strikes(int count, const std::string& extra_objects = "") {
         if (TypeRegistry::find("MeshRenderer") == nullptr) GTEST_SKIP() << "the render components are not built in";
         prefs().set_int(keys::kAirStrikeCount, count);
         finish_tutorials(true, true);
         load_mission(2, mission_variant({{RIDGELINE_SOURCE_ROOT "/tests/fixtures/soldier.prefab.json", bodied_soldier()},
                                          {R"({ "name": "Canvas",)",
-                                          R"({ "name": "StoreItems", "tag": "store_item_controller", "components": [
+                                          extra_objects + R"({ "name": "StoreItems", "tag": "store_item_controller", "components": [
                                                { "type": "store_item_controller", "jet": { "prefab": "jet" } } ] },
                                              { "name": "Canvas",)"}}));
         start_playing();
@@ -128,6 +130,41 @@ TEST_F(AirStrike, AnExplosionGlowsThenFadesAndTakesItselfAway) {
     frames(4 * kSecond);
     EXPECT_FALSE(blast_object) << "the smoke clears and the blast removes itself";
 }
+
+struct BangCase {
+    const char* name;
+    std::string listener;  ///< an object tagged "MainCamera", or none
+    const char* clip;      ///< the bang's clip
+};
+
+void PrintTo(const BangCase& c, std::ostream* os) { *os << c.name; }
+
+class AirStrikeSound : public AirStrike, public ::testing::WithParamInterface<BangCase> {};
+
+TEST_P(AirStrikeSound, TheJetRoarsAsItComesAndEachBlastBangsNearOrFar) {
+    play_with_air_strikes(1, GetParam().listener);
+    items().bombard_enemies();
+    frames(1);
+    AudioSource* roar = engine().find_objects_of_type<JetBombRun>().front()->object().find_child("Body")->get_component<AudioSource>();
+    ASSERT_NE(roar, nullptr);
+    EXPECT_TRUE(roar->is_playing());
+    ASSERT_TRUE(roar->clip());
+    EXPECT_EQ(roar->clip()->name(), "jet");
+
+    for (int frame = 0; frame < 10 * kSecond && explosions().empty(); ++frame) frames(1);
+    ASSERT_FALSE(explosions().empty());
+    frames(1);  // the blast goes off with its first frame
+    const std::vector<SoundSource::OneShot> bangs = explosions().front()->get_component<AudioSource>()->one_shots();
+    ASSERT_EQ(bangs.size(), 1u);
+    EXPECT_EQ(bangs.front().clip->name(), GetParam().clip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AirStrikeSound,
+    ::testing::Values(BangCase{"NearTheListener", "", "explosion"},
+                      BangCase{"FarFromTheListener", R"({ "name": "Listener", "tag": "MainCamera", "position": [0, 0, 600] },)",
+                               "explosion_far"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rl::test
