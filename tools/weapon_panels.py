@@ -26,15 +26,15 @@ def picture(rifle, size, pos):
         obj("Rifle", [rect((size[0] - 12, size[1] - 12)), {"type": "RawImage", "texture": rifles.card_picture(rifle)}])])
 
 
-def coins_tag(value, pos, path, size=(170, 50)):
-    """A coin and an amount; `path` is the tag's own path, its amount in Value."""
-    return obj("Price", [rect(size, pos), image("round", [0.05, 0.06, 0.05, 0.75])], [
+def coins_tag(value, pos, size=(170, 50), anchor=(0.5, 0.5)):
+    """A coin and an amount, the amount in its child Value."""
+    return obj("Price", [rect(size, pos, anchor=anchor), image("round", [0.05, 0.06, 0.05, 0.75])], [
         obj("Icon", [rect((34, 34), (24, 0), anchor=(0, 0.5)), image("icon_coins", ui.GOLD, preserve_aspect=True)]),
         obj("Value", [rect((size[0] - 56, 50), (48, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
                       ui.text(value=value, size=28, alignment="middle_left")])])
 
 
-def bar(name, path, pos, width=260):
+def bar(name, pos, width=260):
     """A bar whose fill shows a level, five levels filling it; its fill image is `path`/Fill."""
     return obj(name, [rect((width, 26), pos, anchor=(0, 0.5), pivot=(0, 0.5)), image("bar_bg")], [
         obj("Fill", [rect((-6, -6), anchor=(0, 0), anchor_max=(1, 1)),
@@ -71,7 +71,7 @@ def selection_stat_row(rifle, stat, base, y):
                      "upgrade_prices": prices}
         kids = [obj("Mark", [rect((1, 1))])]
     else:
-        shown = [bar("Bar", f"{path}/Bar", (200, 0))]
+        shown = [bar("Bar", (200, 0))]
         component = {"type": "bar_fill", "inventory_name": stat, "weapon_number": rifle.number, "initial_value": initial,
                      "final_value": final, "bar_image": f"{path}/Bar/Fill"}
         kids = []
@@ -88,7 +88,7 @@ def selection_card(rifle, panel_path):
                 [selection_stat_row(rifle, s, f"{base}/Stats", 50 - 50 * i) for i, (s, _, _) in enumerate(rifles.STATS)])
     locked = obj("Locked", [fill()], [
         obj("Padlock", [rect((56, 56), (280, 200)), image("icon_padlock", ui.GOLD, preserve_aspect=True)]),
-        coins_tag(str(rifle.price), (330, -115), price_path),
+        coins_tag(str(rifle.price), (330, -115)),
         button("Buy", [call(panel_path, "buy_weapon", {"object": f"{price_path}/Value"})], "BUY", size=(240, 72),
                pos=(330, -190), icon="icon_shopping-cart")])
     owned = obj("Owned", [fill()], [
@@ -152,7 +152,7 @@ def upgrade_row(rifle, stat, base, nec_path, y):
     path = f"{base}/{stat}"
     initial, final, prices, _ = rifle.row(stat)
     calls = [call(path, "upgrade_pressed")]
-    kids = stat_caption(stat) + [bar("Bar", f"{path}/Bar", (200, 0))]
+    kids = stat_caption(stat) + [bar("Bar", (200, 0))]
     components = [rect((860, 64), (0, y), pivot=(0.5, 0.5)),
                   {"type": "inventory", "inventory_name": stat, "weapon_number": rifle.number, "initial_value": initial,
                    "final_value": final, "upgrade_price_text": f"{path}/Price/Value", "upgrade_btn": f"{path}/Upgrade",
@@ -166,12 +166,9 @@ def upgrade_row(rifle, stat, base, nec_path, y):
         kids.append(obj("Mark", [rect((1, 1))]))
         calls.append(call(path, "activate_blips"))
     calls.append(camera_click())
-    kids += [coins_tag("", (560, 0), f"{path}/Price", size=(190, 50)),
+    kids += [coins_tag("", (560, 0), size=(190, 50), anchor=(0, 0.5)),
              button("Upgrade", calls, "UPGRADE", size=(200, 60), pos=(770, 0), anchor=(0, 0.5), icon="icon_upgrade",
                     font_size=24)]
-    for k in kids:
-        if k["name"] == "Price":
-            k["components"][0].update({"anchor_min": [0, 0.5], "anchor_max": [0, 0.5]})
     return obj(stat, components, kids)
 
 
