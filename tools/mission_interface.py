@@ -119,6 +119,13 @@ def zoom_dial():
                          image("round", [0.98, 0.96, 0.88, 1], raycast_target=False)])])])
 
 
+def zoom_level():
+    """Under the zoom dial: how far the rifle's scope reaches, its zoom level times ten ("20X")."""
+    return obj("ZoomLevel", [rect((120, 30), (-110, 28), anchor=(1, 0.5)),
+                             ui.text(value="10X", size=22, color=GOLD),
+                             {"type": "test", "zoom_level_text": f"{ROOT}/InGamePanel/ZoomLevel"}])
+
+
 def scope_view():
     """The scope's black surround and reticle while zoomed, under the rest of the display."""
     base = f"{ROOT}/InGamePanel/ScopeView"
@@ -179,6 +186,7 @@ def in_game_panel():
         radar(),
         speed_slider(),
         zoom_dial(),
+        zoom_level(),
         counter("Kills", "icon_death-skull", (20, -86)),
         counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
         item_button("AirStrikeButton", "air_strike_pressed", "icon_bomber", "AIR STRIKE", -72),
