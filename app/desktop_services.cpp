@@ -7,6 +7,7 @@
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/services_config.h"
+#include "platform/services/test_ad_card.h"
 #include "platform/services/test_mode_ad_network.h"
 #include "platform/services/web_remote_config.h"
 #include "platform/web/curl_web_requests.h"
@@ -23,6 +24,7 @@ void install_desktop_services(Engine& engine, const AppOptions& options) {
 
     // The video-ad network's test mode is the one this build has.
     engine.provide<AdNetwork>(engine.system<TestModeAdNetwork>());
+    engine.system<TestAdCard>();  // in a window, the shown test ad covers the game
 
     std::string error;
     const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);

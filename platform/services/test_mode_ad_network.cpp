@@ -93,8 +93,13 @@ void TestModeAdNetwork::show(std::string_view placement, AdNetworkListener& list
 
 double TestModeAdNetwork::seconds_left() const { return showing_.empty() ? 0.0 : std::max(0.0, showing_ends_ - now()); }
 
+bool TestModeAdNetwork::showing_skippable() const {
+    const auto& fixed = settings_.unskippable_placements;
+    return !showing_.empty() && std::find(fixed.begin(), fixed.end(), showing_) == fixed.end();
+}
+
 void TestModeAdNetwork::close_showing() {
-    if (showing_.empty()) return;
+    if (!showing_skippable()) return;
     std::erase_if(due_, [this](const Due& d) { return d.show_of == showing_; });
     const std::string name = showing_;
     showing_.clear();

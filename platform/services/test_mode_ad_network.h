@@ -23,6 +23,8 @@ struct TestAdSettings {
     double fill_chance = 1.0;    ///< 0..1: share of loads that fill; the rest answer "NO_FILL"
     double ad_seconds = 5.0;     ///< real seconds a shown ad runs before it completes
     bool fail_initialization = false;
+    /// Placements whose ads run to their end: the player cannot close them early.
+    std::vector<std::string> unskippable_placements{"rewardedVideo"};
     std::uint32_t seed = 1;      ///< the fill draws, so a run repeats
 };
 
@@ -53,7 +55,10 @@ public:
     const std::string& showing() const { return showing_; }
     /// Real seconds until the ad on screen completes (0 when none is).
     double seconds_left() const;
-    /// The player closes the ad on screen before its end: it completes as skipped.
+    /// Whether the player may close the ad on screen before its end.
+    bool showing_skippable() const;
+    /// The player closes the ad on screen before its end: it completes as skipped. An ad that
+    /// cannot be skipped stays.
     void close_showing();
 
 private:

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
+#include "platform/services/test_ad_card.h"
 
 namespace rl {
 namespace {
@@ -102,6 +105,47 @@ TEST_F(TestModeNetwork, ClosingTheAdEarlyCompletesItAsSkipped) {
     network.close_showing();
     run_seconds(6.0);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"loaded video", "start video", "complete video skipped"}));
+}
+
+struct CloseCase {
+    const char* name;
+    const char* placement;
+    const char* ends;
+};
+
+class ClosingOnTheCard : public TestModeNetwork, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingOnTheCard, SkipsAnInterstitialButNotARewardedVideo) {
+    const CloseCase& c = GetParam();
+    engine.system<TestAdCard>();
+    start();
+    network.load(c.placement, listener);
+    run_seconds(0.6);
+    network.show(c.placement, listener);
+    run_seconds(1.0);
+    const PixelRect close = TestAdCard::close_button(engine.system<RenderSystem>().viewport());
+    InputSystem& input = engine.system<InputSystem>();
+    input.inject_mouse_position({close.x + close.width / 2, close.y + close.height / 2});
+    input.inject_key("mouse left", true);
+    run_seconds(0.1);
+    input.inject_key("mouse left", false);
+    const bool skippable = std::string(c.ends) == "skipped";
+    EXPECT_EQ(network.showing().empty(), skippable) << "the click closed it at once";
+    network.close_showing();  // nor does the network itself let a rewarded video go
+    EXPECT_EQ(network.showing().empty(), skippable);
+    run_seconds(6.0);
+    EXPECT_EQ(listener.heard.back(), std::string("complete ") + c.placement + " " + c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, ClosingOnTheCard,
+                         ::testing::Values(CloseCase{"interstitial", "video", "skipped"},
+                                           CloseCase{"rewarded", "rewardedVideo", "completed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TestAdCardCountdown, ShowsWholeSecondsLeftRoundedUp) {
+    EXPECT_EQ(TestAdCard::countdown_line(true, 4.2), "Ad ends in 5 s");
+    EXPECT_EQ(TestAdCard::countdown_line(false, 5.0), "Reward in 5 s");
+    EXPECT_EQ(TestAdCard::countdown_line(false, -0.1), "Reward in 0 s");
 }
 
 TEST_F(TestModeNetwork, FillLatencyAndFailuresAreSettable) {
