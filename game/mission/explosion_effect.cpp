@@ -59,8 +59,10 @@ void ExplosionEffect::animate_fireball(float t) const {
 
 void ExplosionEffect::animate_smoke(float t) const {
     const float u = std::clamp(t / std::max(lifetime, 1e-3f), 0.0f, 1.0f);
-    // The smoke thickens while the fireball burns, then thins out as it rises and spreads.
-    const float thickness = std::min(1.0f, t / std::max(flash_time, 1e-3f)) * (1.0f - u);
+    // The smoke gathers as the fireball dies, so the flash shows clean, then thins out as it
+    // rises and spreads.
+    const float flash = std::max(flash_time, 1e-3f);
+    const float thickness = std::clamp((t - 0.5f * flash) / flash, 0.0f, 1.0f) * (1.0f - u);
     for (const Puff& puff : smoke_) {
         MeshRenderer* renderer = puff.renderer.get();
         if (renderer == nullptr) continue;
