@@ -210,15 +210,24 @@ def toggle_row(name, method, term, y):
         button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 60), pos=(160, 0))])
 
 
+def subtitles_row(y):
+    """The radio voice's subtitles on or off; the switch keeps its own stored setting."""
+    base = f"{MENU}/SettingsPanel/Box/Subtitles"
+    return obj("Subtitles", [rect((560, 64), (0, y)), {"type": "SubtitlesSwitch", "caption": f"{base}/Toggle/Label"}], [
+        label("SUBTITLES", size=30, r=rect((260, 64), (-150, 0))),
+        button("Toggle", [call(base, "toggle")], "ON", size=(200, 60), pos=(160, 0))])
+
+
 def settings_panel():
     rows = [toggle_row("Music", "music_clicked", "MUSIC", 200),
             slider_row("MusicVolume", "MUSIC VOLUME", "music_value", 130),
             toggle_row("Sound", "sound_clicked", "SOUND", 60),
             slider_row("SoundVolume", "SOUND VOLUME", "sound_value", -10),
             slider_row("Sensitivity", "SENSITIVITY", "sensitivity_value", -80),
-            button("Language", [call(MENU, "back_of_setting_pressed"), call(MENU, "language_change")], "LANGUAGE", size=(300, 64), pos=(-160, -170),
+            subtitles_row(-150),
+            button("Language", [call(MENU, "back_of_setting_pressed"), call(MENU, "language_change")], "LANGUAGE", size=(300, 64), pos=(-160, -230),
                    icon="icon_globe", color=GREY),
-            button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -170),
+            button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -230),
                    icon="icon_return-arrow", color=GREY)]
     box = obj("Box", [rect((720, 600)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
               [label("SETTINGS", size=44, font="title", r=rect((600, 70), (0, -14), anchor=(0.5, 1), pivot=(0.5, 1)))] + rows)

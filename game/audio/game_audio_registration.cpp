@@ -9,12 +9,15 @@
 #include "game/audio/play_fx.h"
 #include "game/audio/radio_cues.h"
 #include "game/audio/sound_value.h"
+#include "game/audio/subtitles.h"
+#include "game/audio/subtitles_switch.h"
 
 namespace rl {
 
 void register_game_audio_types() {
     register_types<interactive_sound_player, play_fx, ingame_music, music_sound_on_off>();
     register_types<music_value, sound_value, AudioPause, FooterSound, RadioCues>();
+    register_types<Subtitles, SubtitlesSwitch>();
 }
 
 }  // namespace rl

@@ -47,4 +47,9 @@ inline std::string weapon_stat(int weapon, const std::string& stat) {
 /// "level_no_" + level + "_fail_count".
 inline std::string level_fail_count(int level) { return "level_no_" + std::to_string(level) + "_fail_count"; }
 
+// the game's own, beyond the catalogue
+
+/// Int: 0 hides the radio voice's subtitles; missing or any other value shows them.
+inline constexpr const char* kSubtitles = "subtitles";
+
 }  // namespace rl::keys

@@ -82,6 +82,10 @@ std::string Localization::translate(std::string_view term) {
     return std::string(term);
 }
 
+bool Localization::has_term(std::string_view term) const {
+    return table_ && table_->text(term, language_index_ < 0 ? 0 : language_index_).has_value();
+}
+
 std::optional<std::string> Localization::remembered_language() const {
     if (engine_.settings().data_dir.empty()) return std::nullopt;
     auto text = read_text(engine_.settings().data_dir / remembered_file);

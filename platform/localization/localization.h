@@ -41,6 +41,8 @@ public:
     /// The term's text in the language shown; a term the table lacks is shown as it is (and
     /// logged the first time).
     std::string translate(std::string_view term);
+    /// The table has the term (quietly: nothing is logged for one it lacks).
+    bool has_term(std::string_view term) const;
     /// Goes up on every change of language or table, so labels know to look again.
     int version() const { return version_; }
 
