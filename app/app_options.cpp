@@ -113,6 +113,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--low-graphics", o.low_graphics,
                  "Shadows and anti-aliasing off, for slow machines (the stored setting LowGraphics = 1 does it on every run)");
+    cli.add_flag("--bullet-cam", o.bullet_cam, "Play the slow-motion bullet camera on the last kill of a level, even headless");
+    cli.add_flag("--no-bullet-cam", o.no_bullet_cam, "No slow-motion bullet camera on the last kill of a level");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     ParsedOptions parsed;
@@ -136,6 +138,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (o.headless && (o.window || o.fullscreen)) {
         return refused("--window and --fullscreen need a window; leave out --headless.");
+    }
+    if (o.bullet_cam && o.no_bullet_cam) {
+        return refused("--bullet-cam and --no-bullet-cam contradict each other; give one of them.");
     }
     if (o.frames && o.seconds) {
         parsed.exit_code = 2;

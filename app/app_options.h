@@ -39,7 +39,13 @@ struct AppOptions {
     std::optional<WindowSize> window;  ///< --window WxH; empty: the remembered size or the default
     bool fullscreen = false;
     bool low_graphics = false;        ///< shadows and anti-aliasing off for this run
+    bool bullet_cam = false;          ///< the last kill's bullet camera even in a headless run
+    bool no_bullet_cam = false;       ///< no bullet camera on the last kill
 };
+
+/// Whether the last kill of a level plays the bullet camera: on in a window, off headless,
+/// unless an option says otherwise.
+inline bool bullet_cam_wanted(const AppOptions& o) { return o.bullet_cam || (!o.no_bullet_cam && !o.headless); }
 
 /// The stored setting (int, 1: on) that turns shadows and anti-aliasing off on every run.
 inline constexpr const char* kLowGraphicsSetting = "LowGraphics";

@@ -16,6 +16,7 @@
 #include "app/mission_bot.h"
 #include "app/start_prompt.h"
 #include "game/game_types.h"
+#include "game/mission/bullet_cam.h"
 #include "game/mission/game_manager.h"
 #include "game/state/stored_keys.h"
 #include "game/mission/mission_summary.h"
@@ -106,6 +107,7 @@ int run_game(const AppOptions& options) {
     engine.application().set_debug_build(options.dev);
     engine.application().set_internet_reachable(!options.offline);
     install_desktop_services(engine, options);
+    engine.provide(std::make_unique<BulletCamChoice>(BulletCamChoice{bullet_cam_wanted(options)}));
     register_game_types();
     GameManager::level_no = options.level;
     if (options.bot && options.level > 1 && !prefs.has_key(keys::kTutFirstLevel)) {

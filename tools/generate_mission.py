@@ -711,6 +711,18 @@ def sound_objects():
     return [settings, radio, music]
 
 
+def bullet_cam():
+    """The slow-motion ride behind the bullet of the level's last kill, and the bullet it follows."""
+    brass = (0.78, 0.62, 0.28)
+    return obj("BulletCam", components=[{"type": "BulletCam", "rack": f"{VIEW_PATH}/Gun", "wave_system": "WaveSystem", "view": VIEW_PATH,
+                                         "bullet": "BulletCam/Bullet", "view_model": f"{VIEW_PATH}/Gun",
+                                         "hide_during": ["Canvas/InGamePanel/Crosshair", "Canvas/InGamePanel/HitMarks"]}],
+               children=[
+        obj("Bullet", active=False, layer=LAYER_VIEW, children=[
+            obj("Case", [0, 0, -0.03], [90, 0, 0], components=[renderer("cylinder", [0.03, 0.07, 0.03], brass)]),
+            obj("Tip", [0, 0, 0.03], components=[renderer("sphere", [0.03, 0.03, 0.03], (0.72, 0.45, 0.25))])])])
+
+
 def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, mins, maxs):
     point_names = [f"P{i}" for i in range(len(points))]
     spawning = obj("SpawningPoints", children=[obj(n, p) for n, p in zip(point_names, points)])
@@ -739,7 +751,8 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
         mission_interface.immediate_store()])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     items = obj("StoreItems", tag="store_item_controller", components=[{"type": "store_item_controller", "jet": {"prefab": "jet"}}])
-    return [spawning, marks, wave_system, gui, descriptor, items, canvas()] + house_ads.outbound_objects() + sound_objects()
+    return ([spawning, marks, wave_system, gui, descriptor, items, bullet_cam(), canvas()] + house_ads.outbound_objects()
+            + sound_objects())
 
 
 def world_objects():

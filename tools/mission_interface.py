@@ -146,7 +146,7 @@ def hit_marks():
     base = f"{ROOT}/InGamePanel/HitMarks"
     ticks = [tick("TickUpLeft", -15, 15, 45), tick("TickUpRight", 15, 15, -45),
              tick("TickDownLeft", -15, -15, -45), tick("TickDownRight", 15, -15, 45)]
-    return obj("HitMarks", [fill(), {"type": "HitMarker", "hit_mark": f"{base}/Hit", "head_shot_mark": f"{base}/HeadShot"}], [
+    return obj("HitMarks", [fill(), {"type": "HitMarker", "rack": "FpsPlayer/CameraPivot/Main Camera/Gun", "hit_mark": f"{base}/Hit", "head_shot_mark": f"{base}/HeadShot"}], [
         obj("Hit", [rect((60, 60))], ticks, active=False),
         obj("HeadShot", [rect((260, 44), (0, 70))], [
             obj("Icon", [rect((40, 40), (-88, 0)), image("icon_headshot", GOLD, preserve_aspect=True, raycast_target=False)]),

@@ -17,16 +17,23 @@ void tint(Object& mark, Vec4 color) {
 }  // namespace
 
 void HitMarker::on_start() {
-    if (!rack.was_set()) {
-        if (const Object* gun = engine().find_with_tag("gun")) rack = gun->get_component<WeaponRack>();
-    }
     if (const WeaponRack* weapons = rack.get()) seen_ = weapons->landed.count;
     show_object(hit_mark, false);
     show_object(head_shot_mark, false);
 }
 
+const WeaponRack* HitMarker::weapons() {
+    if (rack.get() != nullptr) return rack.get();
+    // The player's view, and the weapons in it, may show only once the mission starts.
+    if (const Object* gun = engine().find_with_tag("gun")) {
+        rack = gun->get_component<WeaponRack>();
+        if (rack.get() != nullptr) seen_ = rack->landed.count;
+    }
+    return rack.get();
+}
+
 void HitMarker::on_update() {
-    if (const WeaponRack* weapons = rack.get(); weapons != nullptr && weapons->landed.count != seen_) {
+    if (const WeaponRack* weapons = this->weapons(); weapons != nullptr && weapons->landed.count != seen_) {
         seen_ = weapons->landed.count;
         show(weapons->landed);
     }

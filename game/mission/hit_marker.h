@@ -9,7 +9,7 @@ namespace rl {
 
 class HitMarker : public Component {
 public:
-    Ref<WeaponRack> rack;        ///< the player's weapons; unset: on the object tagged "gun"
+    Ref<WeaponRack> rack;        ///< the player's weapons; unset: on the object tagged "gun" once it shows
     Ref<Object> hit_mark;        ///< its images turn red on a kill
     Ref<Object> head_shot_mark;
     float show_seconds = 0.45f;  ///< real seconds a mark stays
@@ -29,6 +29,7 @@ public:
     }
 
 private:
+    const WeaponRack* weapons();
     void show(const LandedShot& shot);
     void hide_after(const Ref<Object>& mark, double shown_at) const;
 

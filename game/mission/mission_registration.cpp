@@ -3,6 +3,7 @@
 #include "game/mission/GiftPanelController.h"
 #include "game/mission/ScifiCrate.h"
 #include "game/mission/array_start_pos.h"
+#include "game/mission/bullet_cam.h"
 #include "game/mission/camera_control.h"
 #include "game/mission/clip_size_manager.h"
 #include "game/mission/enemy_death_system.h"
@@ -32,7 +33,7 @@ void register_mission_types() {
     register_types<GameManager, game_starter, array_start_pos, EnemyWaveSystem, EnemyDeathSystem, InGameGUI, CameraControl, MakeCrossHairRed,
                    store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager,
                    health_bar_controller, radial_slider_zoom, PlayerSpeedSlider, look_at_player, RadarHandler,
-                   RadarScreen, HitMarker, SoldiersLeftCounter, ScopeOverlay>();
+                   RadarScreen, HitMarker, SoldiersLeftCounter, ScopeOverlay, BulletCam>();
     register_types<SelectedRifle>();
     register_types<JetBombRun, ExplosionEffect>();
 }

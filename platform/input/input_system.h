@@ -32,6 +32,8 @@ public:
     bool key_down(NameId name) const { return std::find(pressed_.begin(), pressed_.end(), name) != pressed_.end(); }
     bool key(std::string_view name) const { return key(NameId(name)); }
     bool key_down(std::string_view name) const { return key_down(NameId(name)); }
+    /// Some key, mouse button or gamepad button went down this frame.
+    bool any_key_down() const { return !pressed_.empty(); }
     /// Mouse buttons are keys too: "mouse left", "mouse right", "mouse middle"; gamepad buttons
     /// are "pad a", "pad b", ..., "pad lefttrigger", "pad righttrigger".
     /// A gamepad stick: "pad leftx", "pad lefty", "pad rightx", "pad righty" in -1..1 (up is +).

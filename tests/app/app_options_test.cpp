@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"WindowTooSmall", {"--window", "100x100"}, "from 320x240 to 16384x16384"},
                       RefusedCase{"WindowNotASize", {"--window", "big"}, "WIDTHxHEIGHT"},
                       RefusedCase{"WindowWhenHeadless", {"--headless", "--window", "800x600"}, "need a window"},
-                      RefusedCase{"FullscreenWhenHeadless", {"--headless", "--fullscreen"}, "need a window"}),
+                      RefusedCase{"FullscreenWhenHeadless", {"--headless", "--fullscreen"}, "need a window"},
+                      RefusedCase{"BulletCamBothWays", {"--bullet-cam", "--no-bullet-cam"}, "contradict"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, WindowSizeFullscreenAndSecondsAreTaken) {
@@ -81,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChosenGraphics,
                                            GraphicsCase{"TheOption", {"--low-graphics"}, -1, false},
                                            GraphicsCase{"TheStoredSetting", {}, 1, false},
                                            GraphicsCase{"TheSettingTurnedBackOff", {}, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BulletCamCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool wanted;
+};
+
+class BulletCamOption : public ::testing::TestWithParam<BulletCamCase> {};
+
+TEST_P(BulletCamOption, PlaysInAWindowAndHeadlessOnlyWhenAsked) {
+    const ParsedOptions parsed = parse_options(GetParam().arguments);
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.output;
+    EXPECT_EQ(bullet_cam_wanted(*parsed.options), GetParam().wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BulletCamOption,
+                         ::testing::Values(BulletCamCase{"OnInAWindow", {}, true},
+                                           BulletCamCase{"OffByTheOption", {"--no-bullet-cam"}, false},
+                                           BulletCamCase{"OffHeadless", {"--headless"}, false},
+                                           BulletCamCase{"HeadlessWhenAsked", {"--headless", "--bullet-cam"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, TheGameOpensOnTheStartupSceneAndTheBotOnTheMission) {

@@ -1,0 +1,117 @@
+// The bullet camera on a real player rig: the kill of the level's last soldier slows time and
+// takes the view along the shot, then gives the view and the speed back; any other kill, a run
+// that turned it off, or a key press skip it.
+#include "game/mission/bullet_cam.h"
+#include "game/mission/enemy_wave_system.h"
+#include "game/mission/game_manager.h"
+#include "platform/input/input_system.h"
+#include "platform/kit/character_health.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "tests/kit/player_rig_test.h"
+
+namespace rl::test {
+namespace {
+
+class BulletCamTest : public PlayerRig {
+protected:
+    BulletCamTest() {
+        GameManager::level_no = 1;
+        build();
+        camera->add_component<Camera>();
+        hands = &weapon(0).object().add_component<MeshRenderer>();
+        waves = &scene().create_object("WaveSystem").add_component<EnemyWaveSystem>();
+        LEVELS level;
+        level.NumOfWaves.push_back(Waves{2});
+        waves->MyLevels = {LEVELS{}, level};
+        waves->WaveSpawned = 1;
+        Object& holder = scene().create_object("BulletCam");
+        bullet = &scene().create_object("Bullet", &holder);
+        cam = &holder.add_component<BulletCam>();
+        cam->rack = rack;
+        cam->wave_system = waves;
+        cam->view = camera;
+        cam->bullet = bullet;
+        cam->view_model = gun;
+    }
+    ~BulletCamTest() override { GameManager::level_no = 1; }
+    /// A soldier of the wave 20 units ahead, or off to the side.
+    void soldier(float x) {
+        Object& root = scene().create_object("Soldier");
+        root.add_component<CharacterHealth>().hit_points = 10.0f;
+        box("Body", {x, 1.6f, 20.0f}, {0.8f, 2.0f, 0.8f}).set_parent(&root);
+        waves->EnemySpawned.emplace_back(&root);
+    }
+    void shoot() {
+        weapon(0).fire();
+        frames(1);
+    }
+    float speed() { return engine().time().time_scale(); }
+
+    MeshRenderer* hands = nullptr;
+    EnemyWaveSystem* waves = nullptr;
+    Object* bullet = nullptr;
+    BulletCam* cam = nullptr;
+};
+
+TEST_F(BulletCamTest, TheLastKillRidesTheBulletAndGivesTheViewBack) {
+    soldier(0.0f);
+    frames(2);
+    const Vec3 eye = camera->transform().position();
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    EXPECT_FLOAT_EQ(speed(), cam->time_scale);
+    EXPECT_FALSE(hands->enabled());
+    frames(30);
+    EXPECT_GT(camera->transform().position().z, eye.z + 2.0f) << "the view travels along the shot";
+    EXPECT_TRUE(bullet->active_self());
+
+    run(cam->flight_seconds + cam->hold_seconds);
+    EXPECT_FALSE(cam->playing());
+    EXPECT_FLOAT_EQ(speed(), 1.0f);
+    EXPECT_TRUE(hands->enabled());
+    EXPECT_FALSE(bullet->active_self());
+    frames(1);
+    EXPECT_NEAR(distance(camera->transform().position(), eye), 0.0f, 0.05f);
+}
+
+TEST_F(BulletCamTest, AKillWithSoldiersLeftPlaysNothing) {
+    soldier(0.0f);
+    soldier(6.0f);
+    frames(2);
+    shoot();
+    EXPECT_FALSE(cam->playing());
+    EXPECT_FLOAT_EQ(speed(), 1.0f);
+}
+
+TEST_F(BulletCamTest, ARunThatTurnedItOffPlaysNothing) {
+    engine().provide(std::make_unique<BulletCamChoice>(BulletCamChoice{false}));
+    soldier(0.0f);
+    frames(2);
+    shoot();
+    EXPECT_FALSE(cam->playing());
+}
+
+TEST_F(BulletCamTest, AKeyPressSkipsIt) {
+    soldier(0.0f);
+    frames(2);
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    engine().system<InputSystem>().inject_key("space", true);
+    frames(1);
+    EXPECT_FALSE(cam->playing());
+    EXPECT_FLOAT_EQ(speed(), 1.0f);
+}
+
+TEST_F(BulletCamTest, APauseDuringTheRideKeepsTheGameStopped) {
+    soldier(0.0f);
+    frames(2);
+    shoot();
+    engine().time().set_time_scale(0.0f);
+    run(cam->flight_seconds + cam->hold_seconds + 0.1f);
+    EXPECT_FALSE(cam->playing());
+    EXPECT_FLOAT_EQ(speed(), 0.0f);
+}
+
+}  // namespace
+}  // namespace rl::test
