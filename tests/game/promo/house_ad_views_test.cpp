@@ -4,9 +4,12 @@
 #include "game/ads/banner_handler_script.h"
 #include "game/ads/custom_banner_timer.h"
 #include "game/promo/custom_interstitial.h"
+#include "game/promo/check.h"
 #include "game/promo/i_button_listner_script.h"
+#include "game/promo/infinite_object.h"
 #include "game/promo/links.h"
 #include "game/promo/native_icon_ad.h"
+#include "game/promo/open_adv_games.h"
 #include "game/promo/timer_counter.h"
 #include "game/promo/top_new_games.h"
 #include "platform/anim/animator.h"
@@ -309,6 +312,47 @@ TEST_F(HouseAdsTest, TwoPressesOfTheInfoButtonBringThePrivacyButtonBack) {
     info.i_button_listner();
     EXPECT_FALSE(animator.get_bool("move_out"));
     EXPECT_TRUE(animator.get_bool("move_back"));
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(HouseAdsTest, APackageButtonOpensItsStorePageOrOnIosItsAppStorePage) {
+    DesktopLinkOpener store_links(LinkOpening::record_only, {"itms-apps://"});
+    engine->provide<LinkOpener>(store_links);
+    open_adv_games& button = make("Game").add_component<open_adv_games>();
+    button.open_link("com.ridgeline.skyace");
+    engine->application().set_platform(PlatformKind::ios);
+    button.open_link("1440044001");
+    EXPECT_EQ(store_links.accepted(),
+              (std::vector<std::string>{kStore + "com.ridgeline.skyace", "itms-apps://itunes.apple.com/app/id1440044001"}));
+}
+
+TEST_F(HouseAdsTest, OnlyTheFirstLastingObjectOfARunStays) {
+    Object& first = make("Keeper");
+    first.add_component<infinite_object>();
+    Object& again = make("Keeper");
+    again.add_component<infinite_object>();
+    engine->frame();
+    EXPECT_EQ(engine->find_objects_of_type<infinite_object>(true).size(), 1u);
+    EXPECT_TRUE(first.get_component<infinite_object>() != nullptr);
+}
+
+TEST_F(HouseAdsTest, AnAnimatorStoppedForTheInterstitialRunsAgainOnceItCloses) {
+    Object& animated = make("Animated");
+    Animator& animator = animated.add_component<Animator>();
+    animated.add_component<check>();
+    engine->frame();
+    animator.set_enabled(false);
+    Custom_Interstitial::custom_ins_started = true;
+    engine->frame();
+    EXPECT_FALSE(animator.enabled());
+    Custom_Interstitial::custom_ins_started = false;
+    engine->frame();
+    EXPECT_TRUE(animator.enabled());
 }
 
 }  // namespace
