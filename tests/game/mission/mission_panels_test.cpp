@@ -8,6 +8,7 @@
 #include "game/mission/game_manager.h"
 #include "game/mission/in_game_gui.h"
 #include "game/state/stored_keys.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/type_info.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/ui/event_system.h"
@@ -75,6 +76,24 @@ TEST_F(MissionPanels, AWinShowsTheCoinsAndNextGoesOnToTheFollowingLevel) {
     press("Canvas/SuccessPanel/Box/Next");
     EXPECT_EQ(GameManager::level_no, 3);
     EXPECT_TRUE(shown("Canvas/LoadingPanel"));
+}
+
+TEST_F(MissionPanels, ANewWeaponsPanelShowsItsCrateWhichOpensAfterAMoment) {
+    GameManager::level_no = 4;  // the level whose first win gives a rifle
+    gui().game_is_ended(true);
+    frames(62);
+    const std::string panel = "Canvas/GiftWeaponPanel4";
+    ASSERT_TRUE(shown(panel));
+    EXPECT_TRUE(shown(panel + "/Box/Crate"));
+    const Animator* opening = object(panel + "/Box/Crate").get_component<Animator>();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_FALSE(opening->enabled());
+    frames(62);
+    EXPECT_TRUE(opening->enabled()) << "the crate opens";
+    EXPECT_FALSE(object(panel).get_component<Animator>()->enabled());
+    press(panel + "/Box/Ok");
+    EXPECT_FALSE(shown(panel));
+    EXPECT_FALSE(InGameGUI::IsGiftShown);
 }
 
 TEST_F(MissionPanels, TheDoubleCoinsVideoPaysTheMissionsCoinsAgain) {
