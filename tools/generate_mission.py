@@ -544,10 +544,9 @@ def start_panel():
 
 def canvas():
     # The touch controls stand in for these; the pause button is the canvas's own.
-    controls = ["FireButton", "JoyStick", "WeaponSwitchButton", "ZoomButton", "CrouchButton"]
+    controls = ["FireButton", "JoyStick", "ZoomButton", "CrouchButton"]
     children = ([start_panel()]
-                + [obj(c) for c in controls] + [
-        obj("TutorialMian", active=False, children=[obj(n) for n in ("TutFirstLevel", "TutSecondLevel", "JoyStickPanel", "FirePanel")])]
+                + [obj(c) for c in controls] + [mission_interface.weapon_switch_button(), mission_interface.tutorial()]
                 + mission_interface.panels())
     return obj("Canvas", tag="HudCanvas",
                components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match_width_or_height": 0.5}]

@@ -424,8 +424,79 @@ def subtitles():
 def panels():
     """The canvas's children after the start panel and the touch-control stand-ins."""
     success, _ = success_panel()
+    fail = fail_panel()
+    tester = add_interface_effects(success, fail)
     play = in_game_panel()
     store_button, store_panel = quick_store()
     play["children"].append(store_button)
-    return ([play, subtitles(), pause_button(), pause_panel(), success, fail_panel()] + rating_panels()
-            + gift_panels() + store_panels() + [store_panel, ui.loading_panel(ROOT)])
+    return ([play, subtitles(), pause_button(), pause_panel(), success, fail] + rating_panels()
+            + gift_panels() + store_panels() + [store_panel, ui.loading_panel(ROOT), tester])
+
+
+# ---------------------------------------------------------------- first-run tutorials
+
+def hint_text(term, size=26, colour=ui.INK, r=None, name="Label"):
+    """A tutorial line: wrapped, and clicks pass through it to the game."""
+    t = ui.text(term, size=size, color=colour)
+    t.update({"wrap": True, "raycast_target": False})
+    return obj(name, [r or fill(), t])
+
+
+def hint_card(name, icon, icon_colour, touch_term, keys_term):
+    """A hint at the lower centre: an icon, the touch-screen line and the mouse line."""
+    return obj(name, [rect((780, 112), (0, 128), anchor=(0.5, 0), pivot=(0.5, 0)),
+                      image("panel_dark", [1, 1, 1, 0.9], raycast_target=False)], [
+        obj("Icon", [rect((72, 72), (62, 0), anchor=(0, 0.5)), image(icon, icon_colour, preserve_aspect=True, raycast_target=False)]),
+        hint_text(touch_term, 26, r=rect((650, 50), (-20, -12), anchor=(1, 1), pivot=(1, 1)), name="Touch"),
+        hint_text(keys_term, 20, GOLD, r=rect((650, 40), (-20, 14), anchor=(1, 0), pivot=(1, 0)), name="Keys")], active=False)
+
+
+def tutorial():
+    """The first-run tutorials' frame (a training banner under the item buttons) with the two
+    tutorials' objectives and the look-around and fire hints. Nothing here takes a click."""
+    banner = obj("Banner", [rect((300, 60), (0, -140), anchor=(0.5, 1), pivot=(0.5, 1)),
+                            image("panel_dark", [1, 1, 1, 0.9], raycast_target=False)], [
+        obj("Icon", [rect((40, 40), (36, 0), anchor=(0, 0.5)), image("icon_flag-objective", GOLD, preserve_aspect=True,
+                                                                        raycast_target=False)]),
+        hint_text("TRAINING", 30, GOLD, r=rect((220, 56), (-16, 0), anchor=(1, 0.5), pivot=(1, 0.5)), name="Title")])
+
+    def objective(name, term):
+        return obj(name, [rect((680, 52), (0, -204), anchor=(0.5, 1), pivot=(0.5, 1)),
+                          image("", [0.05, 0.06, 0.04, 0.6], raycast_target=False)], [hint_text(term, 24)], active=False)
+    first = objective("TutFirstLevel", "ELIMINATE ALL ENEMIES")
+    second = objective("TutSecondLevel", "WEAPON SWITCH HINT")
+    look = hint_card("JoyStickPanel", "icon_binoculars", ui.INK, "LOOK HINT", "LOOK HINT KEYS")
+    fire = hint_card("FirePanel", "icon_crosshair", RED, "FIRE HINT", "FIRE HINT KEYS")
+    return obj("TutorialMian", [fill()], [banner, first, second, look, fire], active=False)
+
+
+def weapon_switch_button():
+    """Changes the rifle, and ends the second tutorial that asks for it."""
+    gun = "FpsPlayer/CameraPivot/Main Camera/Gun"
+    return obj("WeaponSwitchButton", [rect((96, 96), (-200, -244), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
+                                      {"type": "Button", "on_click": [call(gun, "next_weapon"), call(GUI, "WeaponSitched")]}], [
+        obj("Icon", [rect((60, 60), (0, 10)), image("icon_rifle", preserve_aspect=True)]),
+        label("WEAPON", size=14, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
+
+
+# ---------------------------------------------------------------- small interface effects
+
+def child(o, name):
+    return next(c for c in o["children"] if c["name"] == name)
+
+
+def add_interface_effects(success, fail):
+    """A red mark drawn in behind the success title and stretched, a random tip under the failure
+    title, and the health-bar tester, left switched off: it would drive the real health bar
+    through 70, 35 and 0 (a developer switches it on to try the bar)."""
+    mark = obj("ScratchMark", [rect((200, 60), (0, -55), anchor=(0.5, 1), pivot=(0.5, 1)),
+                               image("", [1, 1, 1, 0], raycast_target=False), {"type": "scratch_effect",
+                                                                            "child_image": f"{ROOT}/SuccessPanel/Box/ScratchMark/Mark"}], [
+        obj("Mark", [fill(), image("bar_fill", [0.62, 0.10, 0.08, 0.9], image_type="filled", fill_method="horizontal",
+                                   fill_amount=0, raycast_target=False)])])
+    child(success, "Box")["children"].insert(0, mark)
+    tips = ["TIP COVER", "TIP NOISE", "TIP HEAD", "TIP MEDIC", "TIP AIR STRIKE"]
+    tip = hint_text(None, 18, GOLD, r=rect((600, 44), (0, -110), anchor=(0.5, 1), pivot=(0.5, 1)), name="Tip")
+    tip["components"].append({"type": "show_random_texts", "texts": tips})
+    child(fail, "Box")["children"].insert(1, tip)
+    return obj("HealthBarTester", [{"type": "tester", "health_bar_obj": f"{ROOT}/InGamePanel/Health/Bar"}], active=False)

@@ -1,5 +1,6 @@
 #pragma once
-// Shows one text of a list, picked at random when the object first shows (a tip on a panel).
+// Shows one text of a list, picked at random when the object first shows (a tip on a panel);
+// a text that is a term of the translation table shows in the player's language.
 #include <string>
 #include <vector>
 

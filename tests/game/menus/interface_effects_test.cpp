@@ -7,6 +7,7 @@
 #include "game/menus/tester.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
+#include "platform/localization/localization.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/game/ui_motion/motion_test.h"
@@ -100,6 +101,21 @@ TEST_F(InterfaceEffects, ARandomTipComesFromTheListAndASingleTextAlwaysShows) {
         seen[static_cast<std::size_t>(tip->random_number)] = true;
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << "every text has its chance";
+}
+
+TEST_F(InterfaceEffects, ATipThatIsATermShowsInThePlayersLanguageAndPlainTextAsItIs) {
+    assets.write("localization/terms.csv", "Key,English [en],German [de]\nTIP COVER,Stay in cover,Bleib in Deckung\n");
+    engine().system<Localization>().set_language("de");
+    const std::vector<std::pair<std::string, std::string>> cases = {{"TIP COVER", "Bleib in Deckung"},
+                                                                    {"Check your ammunition", "Check your ammunition"}};
+    std::vector<Text*> labels;
+    for (const auto& [tip, shown] : cases) {
+        Object& o = make("Tip");
+        labels.push_back(&o.add_component<Text>());
+        o.add_component<show_random_texts>().texts = {tip};
+    }
+    frames(1);
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(labels[i]->shown_text(), cases[i].second) << cases[i].first;
 }
 
 TEST_F(InterfaceEffects, TheTesterSendsSeventyThirtyFiveAndZeroOnItsSchedule) {
