@@ -132,13 +132,15 @@ void MissionBot::press_start() {
     if (auto* starter = engine_.find_object_of_type<game_starter>()) starter->start_the_game();
 }
 
-bool MissionBot::press_button(std::string_view method) {
+bool MissionBot::press_button(std::string_view method, std::optional<int> argument, bool quiet) {
     for (Button* button : engine_.find_objects_of_type<Button>()) {
+        // Only a button that does just this: the rating panel's rate button also closes it.
         const auto& calls = button->on_click.calls();
-        if (std::none_of(calls.begin(), calls.end(), [&](const UiCall& call) { return call.method == method; })) continue;
+        if (calls.size() != 1 || calls.front().method != method) continue;
+        if (argument && calls.front().argument.as_int() != *argument) continue;
         const PressOutcome outcome = engine_.system<EventSystem>().press(button->object());
         if (outcome) return true;
-        log::info("bot: cannot press " + button->object().path() + ": " + outcome.reason);
+        if (!quiet) log::info("bot: cannot press " + button->object().path() + ": " + outcome.reason);
     }
     return false;
 }
@@ -149,6 +151,12 @@ void MissionBot::after_the_end(const InGameGUI& gui, float real_dt) {
     if (success != nullptr && success->active_in_hierarchy() && gui.Mode == 2) {
         after_panel_ += real_dt;
         if (after_panel_ < kPanelLook) return;
+        // A gift or the rating question stands over the panel: closed first, as a player would.
+        if (press_button("GiftOkPressed", std::nullopt, true) || press_button("yes_or_no", 0, true)) {
+            log::info("bot: closing what stands over the success panel");
+            after_panel_ = 0.0f;
+            return;
+        }
         summary_ = mission_summary(engine_);
         log::info("bot: pressing next on the success panel");
         next_pressed_ = press_button("next_button_pressed");

@@ -62,8 +62,9 @@ private:
 
     void start_mission(game_starter& starter);
     void press_start();
-    /// Presses the shown button bound to that method, through the event system as a tap would.
-    bool press_button(std::string_view method);
+    /// Presses a shown button bound to that method alone (with that argument, if given), through
+    /// the event system as a tap would.
+    bool press_button(std::string_view method, std::optional<int> argument = std::nullopt, bool quiet = false);
     void after_the_end(const InGameGUI& gui, float real_dt);
     void use_items(const Player& p, double now);
     int soldiers_within_strike(const Player& p) const;

@@ -134,5 +134,16 @@ TEST_F(MissionBotItems, ItCallsAnAirStrikeOnceThreeSoldiersAreNear) {
     EXPECT_EQ(prefs_->get_int(keys::kAirStrikeCount), 0);
 }
 
+TEST_F(MissionBotItems, OnAWinItClosesTheGiftAndTheRatingQuestionThenPressesNext) {
+    prefs_->set_int(keys::kYesNoRateUs, -1);  // the rating question comes after wins above level 3
+    play_level(4, 0, 0);                      // the first win of level 4 gives a rifle
+    ASSERT_TRUE(run_until([] { return GameManager::level_no == 5; }, 60.0)) << mission_summary(*engine_);
+    EXPECT_EQ(prefs_->get_int(keys::gift_weapon(4)), 1);
+    EXPECT_FALSE(InGameGUI::IsGiftShown) << "the gift panel was closed by its button";
+    EXPECT_EQ(prefs_->get_int(keys::kYesNoRateUs), 0) << "the rating question was answered";
+    const std::string& summary = engine_->system<MissionBot>().summary();
+    EXPECT_NE(summary.find(" panel=success"), std::string::npos) << summary;
+}
+
 }  // namespace
 }  // namespace rl
