@@ -32,7 +32,7 @@ const WeaponRack* HitMarker::weapons() {
     return rack.get();
 }
 
-void HitMarker::on_update() {
+void HitMarker::on_late_update() {
     if (const WeaponRack* weapons = this->weapons(); weapons != nullptr && weapons->landed.count != seen_) {
         seen_ = weapons->landed.count;
         show(weapons->landed);

@@ -9,6 +9,9 @@ namespace rl {
 
 class HitMarker : public Component {
 public:
+    // A display: after everything that moves, shoots and counts in the frame.
+    static constexpr int execution_order = 900;
+
     Ref<WeaponRack> rack;        ///< the player's weapons; unset: on the object tagged "gun" once it shows
     Ref<Object> hit_mark;        ///< its images turn red on a kill
     Ref<Object> head_shot_mark;
@@ -17,7 +20,7 @@ public:
     Vec4 kill_color{1.0f, 0.18f, 0.12f, 1.0f};
 
     void on_start() override;
-    void on_update() override;
+    void on_late_update() override;
 
     static void reflect(Reflect<HitMarker>& r) {
         r.field("rack", &HitMarker::rack)

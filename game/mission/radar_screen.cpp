@@ -36,7 +36,9 @@ float RadarScreen::face_radius() const {
     return face != nullptr ? face->rect().size.x * 0.5f * kRimInset : 0.0f;
 }
 
-Vec2 RadarScreen::face_point(Vec3 world) const {
+Vec2 RadarScreen::face_point(Vec3 world) const { return face_point(world, face_radius()); }
+
+Vec2 RadarScreen::face_point(Vec3 world, float radius) const {
     const Object* centre = player.get();
     const Object* view = heading.get() != nullptr ? heading.get() : centre;
     if (centre == nullptr || range <= 0.0f) return Vec2(0.0f);
@@ -46,7 +48,6 @@ Vec2 RadarScreen::face_point(Vec3 world) const {
     forward = forward_length > 1e-4f ? forward / forward_length : Vec2(0.0f, 1.0f);
     const Vec2 right(forward.y, -forward.x);  // a quarter turn clockwise, seen from above
     const Vec2 offset = flat(world - centre->transform().position());
-    const float radius = face_radius();
     Vec2 at = Vec2(dot2(offset, right), dot2(offset, forward)) * (radius / range);
     const float length = std::sqrt(dot2(at, at));
     if (length > radius) at *= radius / length;
@@ -69,8 +70,10 @@ void RadarScreen::place(Object& mark, Vec2 at) const {
 void RadarScreen::on_late_update() {
     const Object* centre = player.get();
     if (centre == nullptr) return;
+    // Once, before any blip moves: a moved blip has the canvas laid out again at the next query.
+    const float radius = face_radius();
     if (Object* mark = north.get()) {
-        place(*mark, face_point(centre->transform().position() + Vec3(0.0f, 0.0f, range * 2.0f)));
+        place(*mark, face_point(centre->transform().position() + Vec3(0.0f, 0.0f, range * 2.0f), radius));
     }
     int count = 0;
     if (const NpcDirectory* directory = directory_.get()) {
@@ -78,7 +81,7 @@ void RadarScreen::on_late_update() {
             if (npc.get() == nullptr || !living_enemy(*npc)) continue;
             Object* mark = blip(count);
             if (mark == nullptr) break;
-            place(*mark, face_point(npc->transform().position()));
+            place(*mark, face_point(npc->transform().position(), radius));
             mark->set_active(true);
             ++count;
         }

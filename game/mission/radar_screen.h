@@ -12,6 +12,9 @@ class NpcDirectory;
 
 class RadarScreen : public Component {
 public:
+    // A display: after everything that moves, shoots and counts in the frame.
+    static constexpr int execution_order = 900;
+
     float range = 120.0f;      ///< units of the world the rim stands for
     Ref<Object> blip_template;  ///< a hidden child copied once per blip
     Ref<Object> north;          ///< optional mark kept on the rim towards +Z
@@ -37,6 +40,7 @@ public:
 
 private:
     float face_radius() const;
+    Vec2 face_point(Vec3 world, float radius) const;
     Object* blip(int index);
     void place(Object& mark, Vec2 at) const;
 

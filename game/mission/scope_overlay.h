@@ -13,6 +13,9 @@ namespace rl {
 
 class ScopeOverlay : public Component {
 public:
+    // A display: after everything that moves, shoots and counts in the frame.
+    static constexpr int execution_order = 900;
+
     Ref<ScopeAim> scope;                     ///< unset: on the object tagged "Player"
     Ref<RawImage> vignette;                  ///< covers the screen; shown (with its object) while zoomed
     std::vector<Ref<Object>> hide_while_zoomed;

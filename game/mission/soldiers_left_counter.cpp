@@ -32,7 +32,7 @@ int SoldiersLeftCounter::soldiers_left(const EnemyWaveSystem& waves) {
     return left;
 }
 
-void SoldiersLeftCounter::on_update() {
+void SoldiersLeftCounter::on_late_update() {
     const EnemyWaveSystem* waves = wave_system.get();
     Text* text = count_text.get();
     if (waves == nullptr || text == nullptr) return;

@@ -10,11 +10,14 @@ class Text;
 
 class SoldiersLeftCounter : public Component {
 public:
+    // A display: after everything that moves, shoots and counts in the frame.
+    static constexpr int execution_order = 900;
+
     Ref<EnemyWaveSystem> wave_system;  ///< unset: on the object tagged "wavesystem"
     Ref<Text> count_text;
 
     void on_start() override;
-    void on_update() override;
+    void on_late_update() override;
 
     /// Soldiers of the level that still have to fall, a soldier counting as fallen when it is shot dead.
     static int soldiers_left(const EnemyWaveSystem& waves);
