@@ -443,8 +443,8 @@ def hint_text(term, size=26, colour=ui.INK, r=None, name="Label"):
 
 
 def hint_card(name, icon, icon_colour, touch_term, keys_term):
-    """A hint at the lower centre: an icon, the touch-screen line and the mouse line."""
-    return obj(name, [rect((780, 112), (0, 128), anchor=(0.5, 0), pivot=(0.5, 0)),
+    """A hint below the centre, clear of the subtitles: an icon, the touch-screen line and the mouse line."""
+    return obj(name, [rect((780, 112), (0, 196), anchor=(0.5, 0), pivot=(0.5, 0)),
                       image("panel_dark", [1, 1, 1, 0.9], raycast_target=False)], [
         obj("Icon", [rect((72, 72), (62, 0), anchor=(0, 0.5)), image(icon, icon_colour, preserve_aspect=True, raycast_target=False)]),
         hint_text(touch_term, 26, r=rect((650, 50), (-20, -12), anchor=(1, 1), pivot=(1, 1)), name="Touch"),
@@ -452,16 +452,16 @@ def hint_card(name, icon, icon_colour, touch_term, keys_term):
 
 
 def tutorial():
-    """The first-run tutorials' frame (a training banner under the item buttons) with the two
+    """The first-run tutorials' frame (a training banner under the soldiers-left count) with the two
     tutorials' objectives and the look-around and fire hints. Nothing here takes a click."""
-    banner = obj("Banner", [rect((300, 60), (0, -140), anchor=(0.5, 1), pivot=(0.5, 1)),
+    banner = obj("Banner", [rect((300, 56), (0, -182), anchor=(0.5, 1), pivot=(0.5, 1)),
                             image("panel_dark", [1, 1, 1, 0.9], raycast_target=False)], [
         obj("Icon", [rect((40, 40), (36, 0), anchor=(0, 0.5)), image("icon_flag-objective", GOLD, preserve_aspect=True,
                                                                         raycast_target=False)]),
-        hint_text("TRAINING", 30, GOLD, r=rect((220, 56), (-16, 0), anchor=(1, 0.5), pivot=(1, 0.5)), name="Title")])
+        hint_text("TRAINING", 28, GOLD, r=rect((220, 52), (-16, 0), anchor=(1, 0.5), pivot=(1, 0.5)), name="Title")])
 
     def objective(name, term):
-        return obj(name, [rect((680, 52), (0, -204), anchor=(0.5, 1), pivot=(0.5, 1)),
+        return obj(name, [rect((680, 52), (0, -246), anchor=(0.5, 1), pivot=(0.5, 1)),
                           image("", [0.05, 0.06, 0.04, 0.6], raycast_target=False)], [hint_text(term, 24)], active=False)
     first = objective("TutFirstLevel", "ELIMINATE ALL ENEMIES")
     second = objective("TutSecondLevel", "WEAPON SWITCH HINT")
