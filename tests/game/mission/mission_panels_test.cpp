@@ -10,6 +10,8 @@
 #include "game/state/stored_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/type_info.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
@@ -150,6 +152,30 @@ TEST_F(MissionPanels, TheCartOpensTheQuickStoreOverTheStoppedMissionAndEscapeRet
     EXPECT_FALSE(shown("Canvas/QuickStorePanel"));
     EXPECT_TRUE(shown("Canvas/InGamePanel"));
     EXPECT_EQ(engine().time().time_scale(), 1.0f);
+}
+
+TEST_F(MissionPanels, AQuickStorePurchaseIsPaidOnceAndCountedOnTheMissionsMedicKitButton) {
+    prefs().set_int(keys::kTotalCoins, 300);
+    const int kits = prefs().get_int(keys::kMedicPackCount);
+    press("Canvas/InGamePanel/StoreButton");
+    frames(1);
+
+    // The first medic-kit pack of the store's 1280 x 800 layout, on this screen.
+    const Viewport& screen = engine().system<RenderSystem>().viewport();
+    const Vec2 design{295, 310};
+    const Vec2 at = design * Vec2(static_cast<float>(screen.width) / 1280.0f, static_cast<float>(screen.height) / 800.0f);
+    InputSystem& input = engine().system<InputSystem>();
+    input.inject_mouse_position({at.x, static_cast<float>(screen.height) - at.y});
+    input.inject_key("mouse left", true);
+    frames(1);
+    input.inject_key("mouse left", false);
+    frames(3);
+    EXPECT_EQ(prefs().get_int(keys::kTotalCoins), 50);
+    EXPECT_EQ(prefs().get_int(keys::kMedicPackCount), kits + 1);
+    EXPECT_EQ(gui().total_medic_packs, kits + 1) << "the mission recounted its items";
+
+    press("Canvas/QuickStorePanel/Back");
+    EXPECT_EQ(text("Canvas/InGamePanel/MedicKitButton/Count/Label"), std::to_string(kits + 1));
 }
 
 }  // namespace
