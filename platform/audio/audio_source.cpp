@@ -31,7 +31,10 @@ SoundSource& AudioSource::source() {
 }
 
 void AudioSource::on_enable() {
-    engine().system<AudioSystem>().add(*this);
+    AudioSystem& audio = engine().system<AudioSystem>();
+    audio.add(*this);
+    // Opened now, with the scene, so the first shot does not decode its sound mid-frame.
+    if (!clip_name.empty()) audio.clip(clip_name);
     if (play_on_awake) play();
 }
 

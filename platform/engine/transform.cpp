@@ -47,14 +47,12 @@ Vec3 Transform::inverse_transform_point(Vec3 world_point) const {
 
 void Transform::set_position(Vec3 p) {
     const Transform* par = parent();
-    local_position_ = par ? par->inverse_transform_point(p) : p;
-    changed();
+    set_local_position(par ? par->inverse_transform_point(p) : p);
 }
 
 void Transform::set_rotation(Quat q) {
     const Transform* par = parent();
-    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
-    changed();
+    set_local_rotation(par ? glm::inverse(par->rotation()) * q : q);
 }
 
 void Transform::set_position_and_rotation(Vec3 p, Quat q) {

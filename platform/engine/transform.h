@@ -25,22 +25,25 @@ public:
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
     Vec3 local_euler_angles() const { return rl::euler_angles(local_rotation_); }
+    // Setting what is already there changes nothing: a standing soldier told his place every
+    // frame does not make his colliders and children recompute.
     void set_local_position(Vec3 p) {
+        if (p == local_position_) return;
         local_position_ = p;
         changed();
     }
     void set_local_rotation(Quat q) {
-        local_rotation_ = glm::normalize(q);
+        q = glm::normalize(q);
+        if (q == local_rotation_) return;
+        local_rotation_ = q;
         changed();
     }
     void set_local_scale(Vec3 s) {
+        if (s == local_scale_) return;
         local_scale_ = s;
         changed();
     }
-    void set_local_euler_angles(Vec3 degrees) {
-        local_rotation_ = euler(degrees);
-        changed();
-    }
+    void set_local_euler_angles(Vec3 degrees) { set_local_rotation(euler(degrees)); }
 
     Vec3 position() const { return Vec3(world().matrix[3]); }
     Quat rotation() const { return world().rotation; }

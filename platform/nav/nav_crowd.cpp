@@ -91,7 +91,9 @@ struct NavCrowd::Impl {
         d.collisionQueryRange = p.radius * 12.0f;
         d.pathOptimizationRange = p.radius * 30.0f;
         d.separationWeight = p.avoid_others ? 2.0f : 0.0f;
-        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // No visibility shortcut: the corridor is string-pulled on every step anyway, and the
+        // shortcut's ray along the mesh for every agent on every step cost more than it gained.
+        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
         if (p.avoid_others) d.updateFlags |= DT_CROWD_SEPARATION;
         if (p.avoid_others && d.maxSpeed > 0.0f) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         d.obstacleAvoidanceType = 0;
