@@ -67,7 +67,8 @@ def bullet_display():
                                 {"type": "diable_after", "disable_after": 0.4}], active=False)
     return obj("Bullets", [rect((240, 48), (0, 20), anchor=(0.5, 0), pivot=(0.5, 0)),
                            {"type": "clip_size_manager", "bullets": [f"{base}/{o['name']}" for o in icons],
-                            "fired_bullet_anim": f"{base}/FiredBullet"}], icons + [fired])
+                            "fired_bullet_anim": f"{base}/FiredBullet"},
+                           {"type": "ClipCounter"}], icons + [fired])
 
 
 def radar():

@@ -5,6 +5,7 @@
 #include "game/mission/array_start_pos.h"
 #include "game/mission/bullet_cam.h"
 #include "game/mission/camera_control.h"
+#include "game/mission/clip_counter.h"
 #include "game/mission/clip_size_manager.h"
 #include "game/mission/enemy_death_system.h"
 #include "game/mission/enemy_wave_system.h"
@@ -34,7 +35,7 @@ void register_mission_types() {
                    store_item_controller, JetFlyOver, GiftPanelController, ScifiCrate, clip_size_manager,
                    health_bar_controller, radial_slider_zoom, PlayerSpeedSlider, look_at_player, RadarHandler,
                    RadarScreen, HitMarker, SoldiersLeftCounter, ScopeOverlay, BulletCam>();
-    register_types<SelectedRifle>();
+    register_types<SelectedRifle, ClipCounter>();
     register_types<JetBombRun, ExplosionEffect>();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission/clip_counter.h"
 #include "game/mission/clip_size_manager.h"
 #include "game/state/game_data.h"
 #include "tests/kit/player_rig_test.h"
@@ -54,6 +55,32 @@ TEST_F(ClipSizeManagerTest, AFallingCountHidesIconsAndPlaysTheFiredAnimation) {
     manager.set_bullet_active(1);
     EXPECT_EQ(shown(manager), (std::vector<bool>{false, true, false, false, false, false}));
     EXPECT_TRUE(anim->active_self());
+}
+
+TEST_F(ClipSizeManagerTest, TheDisplayFollowsTheRifleThroughShotsAndTheReload) {
+    build();
+    WeaponUnit& rifle = weapon(0);
+    rifle.clip_size = 3;
+    rifle.fire_rate = 0.0f;
+    clip_size_manager& manager = build_display(3);
+    manager.object().add_component<ClipCounter>();
+    frames(1);
+    EXPECT_EQ(shown(manager), (std::vector<bool>{false, true, true, true, false, false}));
+
+    ASSERT_TRUE(rifle.fire());
+    frames(1);
+    EXPECT_EQ(shown(manager), (std::vector<bool>{false, true, true, false, false, false}));
+    EXPECT_TRUE(anim->active_self()) << "a shot plays the fired round";
+
+    rifle.auto_reload = true;
+    while (rifle.ammo > 0) {
+        ASSERT_TRUE(rifle.fire());
+        frames(1);
+    }
+    EXPECT_EQ(shown(manager), (std::vector<bool>{false, false, false, false, false, false}));
+    run(rifle.reload_time + 0.1f);
+    EXPECT_EQ(rifle.ammo, 3);
+    EXPECT_EQ(shown(manager), (std::vector<bool>{false, true, true, true, false, false})) << "the reload fills it again";
 }
 
 }  // namespace
