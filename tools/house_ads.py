@@ -55,13 +55,20 @@ def house_interstitial(root, mission_panels=None):
     close = obj("Close", [rect((76, 76), (-24, -24), anchor=(1, 1), pivot=(1, 1)), image("round", [0.12, 0.12, 0.11, 0.9]),
                           {"type": "Button", "back_button": True, "on_click": [call(base, "UI_Close_btn")]}], [
         obj("Icon", [rect((40, 40)), image("icon_cancel", preserve_aspect=True)]), timer])
-    privacy = obj("Privacy", [rect((56, 56), (20, 20), anchor=(0, 0), pivot=(0, 0)), image("round", [0.12, 0.12, 0.11, 0.8]),
-                              {"type": "Button", "on_click": [call(base, "open_privacy")]}], [
+    # The info button slides the privacy button out from the edge, and back on a second press.
+    info = obj("Info", [rect((56, 56), (20, 20), anchor=(0, 0), pivot=(0, 0)), image("round", [0.12, 0.12, 0.11, 0.8]),
+                        {"type": "i_button_listner_script", "privacy_policy_button": f"{base}/Picture/Privacy"},
+                        {"type": "Button", "on_click": [call(f"{base}/Picture/Info", "i_button_listner")]}], [
         label(value="i", size=34)])
+    privacy = obj("Privacy", [rect((200, 56), (-220, 20), anchor=(0, 0), pivot=(0, 0)), image("button", [0.12, 0.12, 0.11, 0.9]),
+                              {"type": "Animator", "preset": "slide"},
+                              {"type": "AnimatorRectPoses", "states": ["back", "out"], "positions": [[-220, 20], [90, 20]]},
+                              {"type": "Button", "on_click": [call(base, "open_privacy")]}], [
+        label(value="PRIVACY", size=24)])
     mark = obj("AdMark", [rect((64, 30), (-112, -36), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK)], [
         label(value="AD", size=20, color=[0.1, 0.1, 0.1, 1])])
     picture = obj("Picture", [fill(), raw_image(color=[1, 1, 1, 1]),
-                              {"type": "Button", "on_click": [call(base, "open_game")]}], [mark, close, privacy], active=False)
+                              {"type": "Button", "on_click": [call(base, "open_game")]}], [mark, close, privacy, info], active=False)
     return obj("HouseInterstitial", [fill(), view], [picture])
 
 

@@ -8,11 +8,25 @@
 #include "platform/engine/engine.h"
 
 namespace rl {
+namespace {
+
+// An interface element that slides out and back: each bool takes it to its state.
+void build_slide_controller(AnimatorController& c) {
+    const ParameterId out = c.add_parameter("move_out", ParameterKind::boolean);
+    const ParameterId back = c.add_parameter("move_back", ParameterKind::boolean);
+    const StateId at_back = c.add_state("back", 0.25f, false);
+    const StateId at_out = c.add_state("out", 0.25f, false);
+    c.add_transition({.to = at_out, .conditions = {{out, ConditionMode::is_true}}});
+    c.add_transition({.to = at_back, .conditions = {{back, ConditionMode::is_true}}});
+}
+
+}  // namespace
 
 AnimatorController& Animator::controller() {
     if (!controller_) {
         controller_ = std::make_unique<AnimatorController>(object().path());
         if (preset == "soldier") SoldierPose::build_controller(*controller_);
+        else if (preset == "slide") build_slide_controller(*controller_);
     }
     return *controller_;
 }

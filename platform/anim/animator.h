@@ -13,7 +13,9 @@ class Animator : public Component {
 public:
     Animator() { skip_frame_hooks(); }
 
-    std::string preset = "soldier";  ///< which controller to build: "soldier" or "empty"
+    /// Which controller to build: "soldier", "slide" (states "back" and "out", entered when the
+    /// bools "move_back" or "move_out" are set) or "empty".
+    std::string preset = "soldier";
     float speed = 1.0f;
 
     void on_create() override;

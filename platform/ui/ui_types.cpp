@@ -2,6 +2,7 @@
 
 #include "platform/engine/reflect.h"
 #include "platform/ui/active_switch.h"
+#include "platform/ui/animator_rect_poses.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -19,7 +20,7 @@ namespace rl {
 void register_ui_types() {
     register_types<Canvas, UiRect, ui::Image, RawImage, Text>();
     register_types<Button, Toggle, Slider, ScrollView, RectMask, BoxCollider2D, Rigidbody2D>();
-    register_types<ActiveSwitch>();
+    register_types<ActiveSwitch, AnimatorRectPoses>();
 }
 
 }  // namespace rl

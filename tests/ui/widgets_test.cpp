@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/anim/animator.h"
+#include "platform/ui/animator_rect_poses.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_view.h"
@@ -231,6 +233,33 @@ TEST(BoxDistance2D, GapsCornersAndOverlaps) {
     EXPECT_FLOAT_EQ(box_distance_2d(Box{{0, 0}, {1, 1}}, Box{{5, 0}, {1, 1}}), 3.0f);
     EXPECT_FLOAT_EQ(box_distance_2d(Box{{0, 0}, {1, 1}}, Box{{5, 6}, {1, 1}}), 5.0f);  // 3-4-5 past a corner
     EXPECT_FLOAT_EQ(box_distance_2d(Box{{0, 0}, {1, 1}}, Box{{1.5f, 0.2f}, {1, 1}}), -0.5f);
+}
+
+}  // namespace
+}  // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+TEST_F(WidgetTest, ASlidingButtonMovesToItsAnimatorsStateAlsoWhileTheGameStandsStill) {
+    Object& button = rect_object("Privacy", {-220, 20}, {200, 56});
+    button.set_active(false);
+    Animator& animator = button.add_component<Animator>();
+    animator.preset = "slide";
+    AnimatorRectPoses& poses = button.add_component<AnimatorRectPoses>();
+    poses.states = {"back", "out"};
+    poses.positions = {{-220, 20}, {90, 20}};
+    button.set_active(true);
+    engine.time().set_time_scale(0.0f);
+    const UiRect& rect = *button.get_component<UiRect>();
+
+    animator.set_bool("move_out", true);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(rect.anchored_position, Vec2(90, 20));
+    animator.set_bool("move_out", false);
+    animator.set_bool("move_back", true);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(rect.anchored_position, Vec2(-220, 20));
 }
 
 }  // namespace

@@ -301,9 +301,10 @@ TEST_F(HouseAdsTest, TopNewGamesOpensAnInterstitialGameOrElseThePublishersPage) 
 }
 
 TEST_F(HouseAdsTest, TwoPressesOfTheInfoButtonBringThePrivacyButtonBack) {
-    Object& privacy = make("Privacy");
+    Object& privacy = make("Privacy", nullptr, false);
     Animator& animator = privacy.add_component<Animator>();
-    for (const char* name : {"move_out", "move_back"}) animator.controller().add_parameter(name, ParameterKind::boolean);
+    animator.preset = "slide";
+    privacy.set_active(true);
     i_button_listner_script& info = make("Info").add_component<i_button_listner_script>();
     info.privacy_policy_button = &privacy;
     info.i_button_listner();
