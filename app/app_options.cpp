@@ -102,7 +102,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_option("--assets", o.assets_dir, "The game's assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
     cli.add_flag("--touch", o.touch, "Touch-screen play: show the on-screen controls; the mouse acts as a finger");
-    cli.add_flag("--bot", o.bot, "Play by itself through the player's controls: start, seek out the soldiers, aim, fire, reload, take cover, use medic kits and air strikes, and go on from a win; headless runs quit when the mission ends");
+    cli.add_flag("--bot", o.bot, "Play by itself as a person would: answer the consent question, pick a language, start the newest level and win it through the player's controls (seek out the soldiers, aim, fire, reload, take cover, use medic kits and air strikes), press next, and so on; headless runs quit after one mission unless --levels says more");
+    cli.add_option("--levels", o.levels, "With --bot: the number of missions to play, then exit through the main menu")
+        ->check(whole_number(1, 100000));
     cli.add_flag("--dev", o.dev, "Debug build: ad network test mode and the release flag forced on");
     cli.add_flag("--offline", o.offline, "No network: ads and downloads are skipped");
     cli.add_option("--automate", o.automate, "Read JSON commands from this file ('-': standard input), one per line; answer each on standard output")
@@ -132,7 +134,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         return parsed;
     }
     if (!window.empty()) o.window = parse_window_size(window);
-    if (o.scene.empty()) o.scene = o.bot ? scenes::kMission : scenes::kStartup;
+    if (o.scene.empty()) o.scene = scenes::kStartup;
+    if (cli.count("--levels") > 0 && !o.bot) return refused("--levels needs --bot (the missions the bot plays).");
     if (cli.count("--data-dir") > 0 && o.data_dir.empty()) {
         return refused("--data-dir needs a folder; leave it out to use the usual data folder.");
     }

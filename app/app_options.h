@@ -22,8 +22,7 @@ bool window_size_allowed(WindowSize size);
 
 struct AppOptions {
     bool headless = false;
-    std::string scene;                ///< a name under assets/scenes/ or a scene file; left out: the start-up
-                                      ///< scene, or the mission with --bot
+    std::string scene;                ///< a name under assets/scenes/ or a scene file; left out: the start-up scene
     int level = 1;
     std::optional<int> frames;
     std::optional<double> seconds;
@@ -32,7 +31,8 @@ struct AppOptions {
     std::string assets_dir;           ///< empty: the assets/ folder the game was built from
     std::string screenshot;           ///< with --frames: the last frame is written here as PNG
     bool touch = false;               ///< the mouse acts as a finger and the on-screen controls show
-    bool bot = false;                 ///< plays by itself: presses the start button after a second
+    bool bot = false;                 ///< plays by itself, from the start-up scene through the menus and missions
+    int levels = 0;                   ///< with --bot: missions to play before exiting; 0: one when headless, else on and on
     bool dev = false;
     bool offline = false;
     std::string automate;             ///< a commands file, or "-" for standard input

@@ -13,11 +13,13 @@
 #include "app/desktop_services.h"
 #include "app/game_window.h"
 #include "app/window_memory.h"
+#include "app/journey_bot.h"
 #include "app/mission_bot.h"
 #include "app/start_prompt.h"
 #include "game/game_types.h"
 #include "game/mission/bullet_cam.h"
 #include "game/mission/game_manager.h"
+#include "game/state/scene_names.h"
 #include "game/state/stored_keys.h"
 #include "game/mission/mission_summary.h"
 #include "platform/engine/engine.h"
@@ -160,8 +162,18 @@ int run_game(const AppOptions& options) {
     }
 
     // Made after the scene load, so that in each frame the bot's controls follow the desktop
-    // controls' (systems run in the order they were made); a headless run ends with the mission.
-    if (options.bot) engine.system<MissionBot>().set_quit_when_decided(options.headless);
+    // controls' (systems run in the order they were made). From the menus the bot goes the whole
+    // way and exits through the main menu; put straight into a mission, a headless run ends with it.
+    const bool journey = options.bot && (options.levels > 0 || options.scene == scenes::kStartup ||
+                                         options.scene == scenes::kMainMenu);
+    std::ostream& report = options.automate.empty() ? std::cout : std::cerr;
+    if (options.bot) engine.system<MissionBot>().set_quit_when_decided(options.headless && !journey);
+    JourneyBot* journey_bot = nullptr;
+    if (journey) {
+        journey_bot = &engine.system<JourneyBot>();
+        journey_bot->set_report(report);
+        journey_bot->set_missions(options.levels > 0 ? options.levels : options.headless ? 1 : 0);
+    }
 
     std::signal(SIGINT, on_interrupt);
     std::signal(SIGTERM, on_interrupt);
@@ -174,9 +186,10 @@ int run_game(const AppOptions& options) {
     if (window) save_window_size(data, window->windowed_size());
     window.reset();
     // The bot takes the line as a mission's end panel shows, before its next button leaves it.
-    const std::string summary = options.bot && !engine.system<MissionBot>().summary().empty()
-                                    ? engine.system<MissionBot>().summary()
-                                    : mission_summary(engine);
+    // The bot takes a mission's line as its end panel shows, before its next button leaves it.
+    std::string summary = options.bot ? engine.system<MissionBot>().summary() : std::string();
+    if (journey_bot) summary = journey_bot->run_line();
+    if (summary.empty()) summary = mission_summary(engine);
     if (options.automate.empty()) std::cout << summary << std::endl;
     else log::info(summary);
     log::close_file();

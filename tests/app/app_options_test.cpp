@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"WindowNotASize", {"--window", "big"}, "WIDTHxHEIGHT"},
                       RefusedCase{"WindowWhenHeadless", {"--headless", "--window", "800x600"}, "need a window"},
                       RefusedCase{"FullscreenWhenHeadless", {"--headless", "--fullscreen"}, "need a window"},
-                      RefusedCase{"BulletCamBothWays", {"--bullet-cam", "--no-bullet-cam"}, "contradict"}),
+                      RefusedCase{"BulletCamBothWays", {"--bullet-cam", "--no-bullet-cam"}, "contradict"},
+                      RefusedCase{"LevelsWithoutTheBot", {"--levels", "3"}, "--levels needs --bot"},
+                      RefusedCase{"NoLevels", {"--bot", "--levels", "0"}, "from 1 to 100000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptions, WindowSizeFullscreenAndSecondsAreTaken) {
@@ -105,9 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BulletCamOption,
                                            BulletCamCase{"HeadlessWhenAsked", {"--headless", "--bullet-cam"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AppOptions, TheGameOpensOnTheStartupSceneAndTheBotOnTheMission) {
+TEST(AppOptions, TheGameAndTheBotOpenOnTheStartupScene) {
     EXPECT_EQ(parse_options({}).options->scene, "startup");
-    EXPECT_EQ(parse_options({"--bot"}).options->scene, "1");
+    EXPECT_EQ(parse_options({"--bot"}).options->scene, "startup");
+    EXPECT_EQ(parse_options({"--bot", "--scene", "1"}).options->scene, "1");
     EXPECT_EQ(parse_options({"--bot", "--scene", "main_menu"}).options->scene, "main_menu");
 }
 
