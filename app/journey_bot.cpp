@@ -26,6 +26,7 @@ constexpr const char* kCoveredBy = "covered by ";
 constexpr std::pair<const char*, int> kDismissals[] = {
     {"GiftOkPressed", -1}, {"ok_pressed", -1},       {"ok_pressed_doubled", -1}, {"ok_pressed_share_added_coins", -1},
     {"share_close_btn", -1}, {"close_reward_panel", -1}, {"yes_or_no", 0},        {"back_pressed", -1},
+    {"UI_Close_btn", -1},
 };
 
 bool calls(const Button& button, const std::string& method, int argument) {
