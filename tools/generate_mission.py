@@ -757,7 +757,7 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
 def world_objects():
     sun = obj("Sun", [0, 80, 0], [48, 140, 0], components=[{
         "type": "DirectionalLight", "color": [1.0, 0.93, 0.80], "ambient": [0.38, 0.41, 0.46],
-        "fog_color": [0.66, 0.69, 0.72], "fog_start": 80, "fog_end": 600,
+        "fog_color": [0.66, 0.69, 0.72], "fog_start": 100, "fog_end": 1000,
         "sky_top": [0.30, 0.42, 0.62], "sky_horizon": [0.72, 0.75, 0.78]}])
     nav = obj("NavMesh", components=[{"type": "NavMeshSurface"}])
     return [sun, nav, obj("NPC Manager", components=[{"type": "NpcDirectory"}])]

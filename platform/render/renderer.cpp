@@ -56,6 +56,18 @@ void group_front_to_back(std::vector<DrawItem>& items) {
 
 void set_vec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
+/// Multisampling where graphics hardware resolves it; a software rasterizer (Mesa's llvmpipe and
+/// softpipe) shades every sample and slows to a crawl, so there FXAA does the job in one pass.
+Antialiasing antialiasing_for_driver() {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+    return samples >= AntialiasBuffer::kSamples && !software ? Antialiasing::multisample : Antialiasing::fxaa;
+}
+
 /// Largest stretch a model matrix gives any direction, to grow bounding spheres with it.
 float max_scale(const Mat4& m) {
     return std::sqrt(std::max({glm::length2(Vec3(m[0])), glm::length2(Vec3(m[1])), glm::length2(Vec3(m[2]))}));
@@ -84,12 +96,21 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
         s.overlay_program = GlProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error);
     }
     if (s.overlay_program) s.depth_program = GlProgram::build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
-    if (!s.depth_program) return nullptr;
+    if (s.depth_program) s.fxaa_program = GlProgram::build("fxaa", shaders::kFxaaVertex, shaders::kFxaaFragment, error);
+    if (!s.fxaa_program) return nullptr;
+    s.fxaa_frame = s.fxaa_program->uniform("u_frame");
+    s.fxaa_texel = s.fxaa_program->uniform("u_texel");
+    s.fxaa_rect = s.fxaa_program->uniform("u_rect");
     s.depth_view_projection = s.depth_program->uniform("u_view_projection");
     s.mesh = mesh_uniforms(*s.mesh_program);
     s.sky_ray_basis = s.sky_program->uniform("u_ray_basis");
     s.sky_top = s.sky_program->uniform("u_sky_top");
     s.sky_horizon = s.sky_program->uniform("u_sky_horizon");
+    s.sky_to_sun = s.sky_program->uniform("u_to_sun");
+    s.sky_sun_color = s.sky_program->uniform("u_sun_color");
+    s.sky_clouds = s.sky_program->uniform("u_clouds");
+    s.cloud_texture = make_cloud_texture();
+    s.antialiasing = antialiasing_for_driver();
     s.overlay_viewport = s.overlay_program->uniform("u_viewport");
     s.overlay_texture = s.overlay_program->uniform("u_texture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.max_texture_size);
@@ -116,6 +137,8 @@ Renderer::~Renderer() {
         glDeleteRenderbuffers(1, &t.depth);
     });
     s.textures.for_each([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
+    s.release_antialias_buffers();
+    glDeleteTextures(1, &s.cloud_texture);
     glDeleteFramebuffers(1, &s.shadow.framebuffer);
     glDeleteTextures(1, &s.shadow.depth);
     glDeleteVertexArrays(1, &s.empty_vertex_array);
@@ -232,27 +255,12 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
     });
 }
 
-void Renderer::State::draw_sky() const {
-    const Quat r = glm::normalize(camera.rotation);
-    const float tan_half = std::tan(glm::radians(std::clamp(camera.fov_degrees, 1.0f, 179.0f)) * 0.5f);
-    const glm::mat3 basis(r * kRight * tan_half * viewport.aspect(), r * kUp * tan_half, r * kForward);
-    glUseProgram(sky_program->id());
-    glUniformMatrix3fv(sky_ray_basis, 1, GL_FALSE, &basis[0][0]);
-    set_vec3(sky_top, lighting.sky_top);
-    set_vec3(sky_horizon, lighting.sky_horizon);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(empty_vertex_array);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_CULL_FACE);
-}
-
 void Renderer::end_frame() {
     State& s = *state_;
     if (!s.in_frame) return;
     s.in_frame = false;
     if (s.shadow.view) s.draw_shadow_map();
-    s.bind_target();
+    s.bind_frame_buffer();
     s.set_viewport_and_scissor(s.viewport);
     glDepthMask(GL_TRUE);
     const Vec4 clear = s.camera.clear == CameraClear::sky ? Vec4(s.lighting.sky_horizon, 1.0f) : s.camera.clear_color;
@@ -298,6 +306,7 @@ void Renderer::end_frame() {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    s.resolve_frame();
 }
 
 void Renderer::finish() { glFinish(); }

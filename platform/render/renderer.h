@@ -28,6 +28,10 @@ struct TextureSettings {
     bool mipmaps = true;  ///< only with smooth
 };
 
+/// How frames are anti-aliased: 4x multisampling on graphics hardware; FXAA, an edge-smoothing
+/// pass, where multisampling is missing or where a software rasterizer would shade every sample.
+enum class Antialiasing { none, multisample, fxaa };
+
 /// What the renderer spends time on beyond the plain frame; slow machines turn both off.
 struct GraphicsQuality {
     bool shadows = true;       ///< the sun's shadow map over what the camera sees near it
@@ -74,6 +78,8 @@ public:
     /// Takes effect from the next begin_frame().
     void set_quality(const GraphicsQuality& quality);
     const GraphicsQuality& quality() const;
+    /// The method anti-aliasing uses on this driver (none only when it has neither).
+    Antialiasing antialiasing_method() const;
 
     void begin_frame(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
     /// Queues a mesh with a local-to-world matrix; skipped when outside the camera's view.

@@ -198,6 +198,10 @@ void Renderer::release_target(TargetHandle handle) {
     State& s = *state_;
     std::optional<GpuTarget> target = s.targets.take(handle.id);
     if (!target) return;
+    if (s.antialias.contains(handle.id)) {
+        // Its stand-in goes with it; the others are rebuilt at their next frame.
+        s.release_antialias_buffers();
+    }
     if (s.target == handle) s.target = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &target->framebuffer);

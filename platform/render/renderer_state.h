@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -131,11 +132,26 @@ struct ShadowMap {
     std::vector<DrawItem> outside_view;  ///< casters the camera does not see whose shadow it may
 };
 
+/// The colour and depth a frame is drawn into before it reaches the target (or the window) it
+/// stands for: 4x multisampled and resolved, or plain and smoothed by FXAA on the way.
+struct AntialiasBuffer {
+    static constexpr int kSamples = 4;
+    GLuint framebuffer = 0, color = 0, depth = 0;  ///< colour: a renderbuffer (multisampled) or a texture
+    int width = 0, height = 0;
+};
+
 struct Renderer::State {
     std::unique_ptr<GlProgram> mesh_program, sky_program, overlay_program, depth_program;
     GLint depth_view_projection = -1;
     GraphicsQuality quality;
     ShadowMap shadow;
+    Antialiasing antialiasing = Antialiasing::none;        ///< what the driver gets when it is asked for
+    std::map<std::uint32_t, AntialiasBuffer> antialias;  ///< by target id; 0: the window
+    bool drawing_antialiased = false;                      ///< the frame being drawn
+    std::unique_ptr<GlProgram> fxaa_program;
+    GLint fxaa_frame = -1, fxaa_texel = -1, fxaa_rect = -1;
+    GLuint cloud_texture = 0;
+    GLint sky_to_sun = -1, sky_sun_color = -1, sky_clouds = -1;
     MeshUniforms mesh{};
     GLint sky_ray_basis = -1, sky_top = -1, sky_horizon = -1;
     GLint overlay_viewport = -1, overlay_texture = -1;
@@ -187,8 +203,17 @@ struct Renderer::State {
     bool casts_into_view(const DrawItem& item, Vec3 center, float radius) const;
     void draw_shadow_map();
     void set_shadow_uniforms() const;
+    /// Binds the frame's framebuffer: the anti-aliasing stand-in of the current target when
+    /// anti-aliasing is on, else the target itself.
+    void bind_frame_buffer();
+    /// Copies an anti-aliased frame into its target: averages the samples, or smooths its edges.
+    void resolve_frame();
+    void release_antialias_buffers();
     void draw_sky() const;
     void upload_dirty_fonts(Renderer& renderer);
 };
+
+/// A tiling picture of soft cloud cover, made once for the sky (red: cover 0..1).
+GLuint make_cloud_texture();
 
 }  // namespace rl

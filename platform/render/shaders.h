@@ -116,10 +116,69 @@ inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 v_ray;
 uniform vec3 u_sky_top;
 uniform vec3 u_sky_horizon;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+uniform sampler2D u_clouds;
 out vec4 o_color;
 void main() {
-    float up = max(normalize(v_ray).y, 0.0);
-    o_color = vec4(mix(u_sky_horizon, u_sky_top, pow(up, 0.6)), 1.0);
+    vec3 d = normalize(v_ray);
+    float up = max(d.y, 0.0);
+    vec3 sky = mix(u_sky_horizon, u_sky_top, pow(up, 0.6));
+    // The sun: a bright disc with a glow around it.
+    float toward = max(dot(d, u_to_sun), 0.0);
+    sky += u_sun_color * (0.25 * pow(toward, 12.0) + 0.5 * pow(toward, 400.0));
+    sky = mix(sky, vec3(1.0, 0.98, 0.92), smoothstep(0.99955, 0.9997, toward));
+    // Clouds on a plane high above, thinning towards the horizon where they would crowd.
+    if (d.y > 0.0) {
+        vec2 uv = d.xz / (d.y + 0.08) * 0.12;
+        float cover = smoothstep(0.52, 0.78, texture(u_clouds, uv).r) * smoothstep(0.0, 0.2, d.y);
+        float shade = texture(u_clouds, uv * 2.0 + 0.3).r;
+        vec3 cloud = mix(vec3(0.74, 0.76, 0.80), vec3(0.98, 0.97, 0.95), shade);
+        sky = mix(sky, cloud, cover * 0.85);
+    }
+    o_color = vec4(sky, 1.0);
+}
+)";
+
+// Edge smoothing over a finished frame (after Timothy Lottes' FXAA): where the local contrast is
+// high, blend along the edge's direction.
+inline constexpr const char* kFxaaVertex = R"(#version 330 core
+uniform vec4 u_rect;  // the viewport within the frame's texture, 0..1
+out vec2 v_uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = u_rect.xy + corner * u_rect.zw;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kFxaaFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_frame;
+uniform vec2 u_texel;
+out vec4 o_color;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+void main() {
+    vec3 m = texture(u_frame, v_uv).rgb;
+    float nw = dot(texture(u_frame, v_uv + vec2(-1.0, -1.0) * u_texel).rgb, kLuma);
+    float ne = dot(texture(u_frame, v_uv + vec2(1.0, -1.0) * u_texel).rgb, kLuma);
+    float sw = dot(texture(u_frame, v_uv + vec2(-1.0, 1.0) * u_texel).rgb, kLuma);
+    float se = dot(texture(u_frame, v_uv + vec2(1.0, 1.0) * u_texel).rgb, kLuma);
+    float lm = dot(m, kLuma);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.12)) {
+        o_color = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (texture(u_frame, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(u_frame, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(u_frame, v_uv - dir * 0.5).rgb + texture(u_frame, v_uv + dir * 0.5).rgb);
+    float lb = dot(b, kLuma);
+    o_color = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 

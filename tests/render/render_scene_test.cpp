@@ -275,6 +275,52 @@ INSTANTIATE_TEST_SUITE_P(Render, SurfaceTiling,
                                            TilingCase{"a repeat every 2 m", 2.0f, 8}),
                          CaseName{});
 
+/// Pixels neither black nor white: the blended steps anti-aliasing puts along an edge.
+int in_between_pixels(const Image& frame) {
+    int count = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) count += frame.at(x, y).g > 40 && frame.at(x, y).g < 215 ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(RenderScene, AntialiasingSoftensTheStepsAlongATiltedEdge) {
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    Material white;
+    white.lit = false;
+    CameraView camera;
+    camera.clear = CameraClear::solid_color;
+    camera.clear_color = {0, 0, 0, 1};
+    const Mat4 tilted = glm::translate(Mat4(1.0f), Vec3(0, 0, 6)) * glm::mat4_cast(euler(0, 0, 25)) *
+                        glm::scale(Mat4(1.0f), Vec3(3.0f, 3.0f, 0.1f));
+    int steps[2] = {0, 0};
+    for (const bool smooth : {false, true}) {
+        renderer_->set_quality({.shadows = false, .antialiasing = smooth});
+        renderer_->begin_frame(camera, Lighting{}, full_view());
+        renderer_->draw(box, white, tilted);
+        renderer_->end_frame();
+        steps[smooth ? 1 : 0] = in_between_pixels(renderer_->read_pixels(full_view()));
+    }
+    EXPECT_EQ(steps[0], 0) << "without anti-aliasing an edge is black or white";
+    EXPECT_GT(steps[1], 60) << "with " << (renderer_->antialiasing_method() == Antialiasing::fxaa ? "FXAA" : "multisampling")
+                            << " the square's four edges blend into the background";
+}
+
+TEST_F(RenderScene, TheSunShowsAsABrightDiscWhereItsLightComesFrom) {
+    Lighting lighting;
+    lighting.sun_direction = {0.0f, -0.5f, -1.0f};  // low in the sky ahead of a camera looking +Z
+    lighting.sun_color = {1.0f, 0.9f, 0.7f};
+    CameraView camera;
+    camera.rotation = look_rotation(-lighting.sun_direction);
+    renderer_->begin_frame(camera, lighting, full_view());
+    renderer_->end_frame();
+    const Image sky = renderer_->read_pixels(full_view());
+    const Rgba8 sun = sky.at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(sun.r + sun.g + sun.b, 700) << "the disc is near white";
+    const Rgba8 beside = sky.at(kWidth / 2 + 30, kHeight / 2);
+    EXPECT_LT(beside.r + beside.g + beside.b + 60, sun.r + sun.g + sun.b) << "a little away from it is the sky";
+}
+
 TEST_F(RenderScene, DepthOnlyCameraKeepsTheColourOfTheOneBefore) {
     CameraView first;
     first.clear = CameraClear::solid_color;
