@@ -76,7 +76,7 @@ def radar():
     mark, the view pointing up, and a north mark on the rim."""
     base = f"{ROOT}/InGamePanel/Radar"
     line = [0.55, 0.80, 0.50, 0.35]
-    return obj("Radar", [rect((180, 180), (20, -196), anchor=(0, 1), pivot=(0, 1)),
+    return obj("Radar", [rect((180, 180), (20, -248), anchor=(0, 1), pivot=(0, 1)),
                          {"type": "RadarScreen", "range": 120, "blip_template": f"{base}/Blip", "north": f"{base}/North",
                           "player": "Player", "heading": "FpsPlayer/CameraPivot/Main Camera"}], [
         obj("Face", [fill(), image("round", [0.07, 0.13, 0.07, 0.78], raycast_target=False)]),
@@ -86,13 +86,13 @@ def radar():
         obj("Along", [rect((2, 164)), image("", line, raycast_target=False)]),
         obj("View", [rect((12, 12)), image("round", [0.95, 0.95, 0.85, 1], raycast_target=False)]),
         obj("North", [rect((24, 24)), ui.text(value="N", size=18, color=GOLD)]),
-        obj("Blip", [rect((12, 12)), image("round", [0.95, 0.22, 0.15, 1], raycast_target=False)], active=False)])
+        obj("Blip", [rect((15, 15)), image("round", [1, 0.32, 0.2, 1], raycast_target=False)], active=False)])
 
 
 def speed_slider():
     """The walking-speed slider under the radar."""
     base = f"{ROOT}/InGamePanel/WalkSpeed"
-    return obj("WalkSpeed", [rect((180, 64), (20, -392), anchor=(0, 1), pivot=(0, 1))], [
+    return obj("WalkSpeed", [rect((180, 64), (20, -440), anchor=(0, 1), pivot=(0, 1))], [
         label("WALK SPEED", size=18, r=rect((180, 24), (0, 0), anchor=(0.5, 1), pivot=(0.5, 1))),
         obj("Slider", [rect((168, 24), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), image("bar_bg"),
                        {"type": "Slider", "fill_rect": f"{base}/Slider/Fill", "handle_rect": f"{base}/Slider/Handle",
@@ -155,13 +155,15 @@ def hit_marks():
 
 
 def soldiers_left():
-    """The count of soldiers still to fall, under the item buttons."""
+    """The count of soldiers still to fall, a third row under the kills and head shots."""
     base = f"{ROOT}/InGamePanel/SoldiersLeft"
-    return obj("SoldiersLeft", [rect((300, 40), (0, -132), anchor=(0.5, 1), pivot=(0.5, 1)),
+    return obj("SoldiersLeft", [rect((300, 46), (20, -190), anchor=(0, 1), pivot=(0, 1)),
                                 {"type": "SoldiersLeftCounter", "wave_system": "WaveSystem", "count_text": f"{base}/Count"}], [
-        obj("Icon", [rect((34, 34), (-118, 0)), image("icon_brodie-helmet", RED, preserve_aspect=True)]),
-        label("SOLDIERS LEFT", size=22, r=rect((180, 40), (-10, 0))),
-        obj("Count", [rect((60, 40), (110, 0)), ui.text(value="0", size=30, alignment="middle_left")])])
+        obj("Icon", [rect((40, 40), (21, 0), anchor=(0, 0.5)), image("icon_brodie-helmet", RED, preserve_aspect=True)]),
+        obj("Label", [rect((170, 46), (56, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                      ui.text("SOLDIERS LEFT", size=20, alignment="middle_left")]),
+        obj("Count", [rect((70, 46), (222, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                      ui.text(value="0", size=30, alignment="middle_left")])])
 
 
 def hud_components():
