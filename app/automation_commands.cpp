@@ -2,6 +2,7 @@
 // answers at once or returns a RunningCommand that answers after some frames.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "app/automation.h"
@@ -138,6 +139,20 @@ private:
     int frame_ = 0;
 };
 
+/// Something injected before one frame, answered after it.
+class OneFrame : public RunningCommand {
+public:
+    explicit OneFrame(std::function<void(InputSystem&)> inject) : inject_(std::move(inject)) {}
+    void before_frame(Engine& engine) override {
+        if (inject_) inject_(engine.system<InputSystem>());
+        inject_ = nullptr;
+    }
+    json after_frame(Engine&) override { return json{{"ok", true}}; }
+
+private:
+    std::function<void(InputSystem&)> inject_;
+};
+
 class Screenshot : public RunningCommand {
 public:
     explicit Screenshot(std::filesystem::path file) : file_(std::move(file)) {}
@@ -187,6 +202,18 @@ CommandStart key(Engine& engine, const json& c) {
         return {{{"key", name}, {"held", c["hold"].get<bool>()}}, nullptr};
     }
     return {{}, std::make_unique<KeyPress>(name)};
+}
+
+CommandStart mouse(Engine&, const json& c) {
+    const Vec2 by(static_cast<float>(number_arg(c, "dx")), static_cast<float>(number_arg(c, "dy")));
+    if (!(std::abs(by.x) <= 100000.0f && std::abs(by.y) <= 100000.0f)) throw CommandError("\"dx\" and \"dy\" must be -100000 to 100000 pixels");
+    return {{}, std::make_unique<OneFrame>([by](InputSystem& input) { input.inject_mouse_delta(by); })};
+}
+
+CommandStart focus(Engine&, const json& c) {
+    if (!c.contains("lost") || !c["lost"].is_boolean()) throw CommandError("needs \"lost\" (true: the window loses the focus)");
+    if (!c["lost"].get<bool>()) return {{{"lost", false}}, nullptr};
+    return {{}, std::make_unique<OneFrame>([](InputSystem& input) { input.inject_focus_lost(); })};
 }
 
 CommandStart wait(Engine& engine, const json& c) {
@@ -263,7 +290,7 @@ const std::map<std::string, Handler>& handlers() {
     static const std::map<std::string, Handler> table{
         {"dump", dump},       {"press", press},         {"tap", tap},   {"drag", drag},     {"key", key},
         {"wait", wait},       {"wait_shown", wait_shown}, {"get", get}, {"call", call},     {"setting", setting},
-        {"screenshot", screenshot}, {"events", events}};
+        {"screenshot", screenshot}, {"events", events}, {"mouse", mouse}, {"focus", focus}};
     return table;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/input/input_system.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/prefs/prefs.h"
@@ -210,7 +211,15 @@ void InGameGUI::count_down_time_limit() {
     update_time_gui();
 }
 
+void InGameGUI::pause_when_focus_lost() {
+    if (!engine().system<InputSystem>().focus_lost()) return;
+    // Only live play: the start panel, a pause, the store over the mission and the end stand still already.
+    if (Mode != 0 || !GameStarted || is_game_ended || engine().time().time_scale() <= 0.0f) return;
+    paused_btn_pressed();
+}
+
 void InGameGUI::on_update() {
+    pause_when_focus_lost();
     keep_displays_current();
     count_down_time_limit();
     const ControlState* input = input_.get();

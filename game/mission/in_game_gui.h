@@ -135,6 +135,8 @@ private:
     void open_store_from(const Ref<Object>& panel);
     /// The kill counters and the health follow the mission's counts and the player's hit points.
     void keep_displays_current();
+    /// A player who switches away from the window mid-play finds the mission paused on return.
+    void pause_when_focus_lost();
     /// Counts a level's time limit down while it is played and shows what is left.
     void count_down_time_limit();
     void click() const;

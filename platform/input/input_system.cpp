@@ -171,6 +171,7 @@ void InputSystem::input() {
     pressed_ = std::move(pending_pressed_);
     pending_pressed_.clear();
     resized_ = false;
+    focus_lost_ = std::exchange(pending_focus_lost_, false);
     if (reading_events_) {
         read_events();
         read_pad();
@@ -217,6 +218,7 @@ void InputSystem::read_events() {
             }
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost_ = true;
                 break;
             default: break;
         }

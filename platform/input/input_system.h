@@ -45,6 +45,10 @@ public:
     float wheel() const { return wheel_; }
     /// Set when the window was resized this frame.
     bool resized() const { return resized_; }
+    /// Set in the frame the window lost the keyboard focus (the player switched away).
+    bool focus_lost() const { return focus_lost_; }
+    /// The keys, mouse and pad buttons that went down this frame, in order.
+    std::span<const NameId> keys_pressed() const { return pressed_; }
 
     // ---- touches ----
     /// The fingers on the screen this frame, plus those lifted this frame (phase ended or canceled).
@@ -61,6 +65,8 @@ public:
     void inject_key(std::string_view name, bool held);
     void inject_mouse_delta(Vec2 delta) { pending_mouse_ += delta; }
     void inject_wheel(float amount) { pending_wheel_ += amount; }
+    /// The window loses the focus in the next frame.
+    void inject_focus_lost() { pending_focus_lost_ = true; }
     void inject_pad_axis(std::string_view name, float value);
     /// Moves the pointer to a position in pixels (bottom-left origin) at once.
     void inject_mouse_position(Vec2 position) { mouse_position_ = position; }
@@ -91,6 +97,8 @@ private:
     float wheel_ = 0.0f;
     float pending_wheel_ = 0.0f;
     bool resized_ = false;
+    bool focus_lost_ = false;
+    bool pending_focus_lost_ = false;
     Vec2 mouse_position_{0.0f};
     TouchTracker touches_;
     std::vector<std::pair<std::int64_t, int>> finger_ids_;  // SDL's finger → our small id

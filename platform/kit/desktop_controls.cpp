@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/json_document.h"
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/kit/control_state.h"
+#include "platform/prefs/player_options.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
 
 namespace rl {
 namespace {
-constexpr int kMostLookRate = 100000;  // degrees; far past any usable sensitivity, still a sane float
-
 float axis_from(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 
 constexpr const char* kControlNames[DesktopControls::kControlCount] = {
@@ -28,45 +27,34 @@ void DesktopControls::on_disable() { engine().system<DesktopControlsSystem>().re
 void DesktopControls::load_bindings() {
     loaded_ = true;
     std::string error;
-    const auto file = engine().settings().asset_root / bindings_file;
-    auto doc = JsonDocument::load(file, error);
-    if (doc && doc->root().kind() != SceneNode::Kind::object) {
-        error = file.string() + ": must hold one object of control names and key lists, found " + doc->root().kind_name();
-        doc.reset();
-    }
-    if (!doc) {
+    if (!table_.load_defaults(engine().settings().asset_root / bindings_file, error)) {
         log::error("the controls table could not be read: " + error + "; keys and mouse do nothing until it is fixed");
         return;
     }
     readable_ = true;
-    const SceneNode root = doc->root();
-    for (const std::string& control : root.keys()) {
-        const SceneNode value = root[control];
-        if (control == "mouse_look_degrees_per_pixel" || control == "pad_look_degrees_per_second") {
-            float& rate = control == "mouse_look_degrees_per_pixel" ? mouse_degrees_per_pixel_ : pad_degrees_per_second_;
-            if (value.is_number_within(kMostLookRate)) {
-                rate = static_cast<float>(value.as_number());
-            } else {
-                log::warning(file.string() + ": '" + control + "' must be a number from -" + std::to_string(kMostLookRate) +
-                             " to " + std::to_string(kMostLookRate) + ", found " + value.text() + "; the value is ignored");
-            }
-        } else if (value.kind() == SceneNode::Kind::array) {
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (value[i].kind() == SceneNode::Kind::string) bindings_[control].push_back(value[i].as_string());
-            }
-        } else {
-            log::warning(file.string() + ": control '" + control + "' must list key names; it is left unbound");
-        }
-    }
+    const Prefs& prefs = engine().service<Prefs>();
+    table_.apply_stored(prefs);
+    mouse_degrees_per_pixel_ = table_.mouse_degrees_per_pixel;
+    pad_degrees_per_second_ = table_.pad_degrees_per_second * options::kPadLookSpeed.read(prefs);
+    mouse_y_sign_ = options::kInvertMouseY.read_flag(prefs) ? -1.0f : 1.0f;
+    pad_y_sign_ = options::kInvertPadY.read_flag(prefs) ? -1.0f : 1.0f;
+    dead_zone_ = options::kPadDeadZone.read(prefs);
     for (int c = 0; c < kControlCount; ++c) {
         for (const std::string& key : bound(kControlNames[c])) keys_[static_cast<std::size_t>(c)].emplace_back(key);
     }
 }
 
 const std::vector<std::string>& DesktopControls::bound(const std::string& control) const {
-    static const std::vector<std::string> none;
-    auto it = bindings_.find(control);
-    return it == bindings_.end() ? none : it->second;
+    return table_.keys(control);
+}
+
+Vec2 DesktopControls::stick(const InputSystem& input, NameId x, NameId y) const {
+    // A radial dead zone, rescaled so that the stick still reaches full speed at its rim.
+    const Vec2 raw(input.pad_axis(x), input.pad_axis(y));
+    const float length = glm::length(raw);
+    if (length <= dead_zone_ || length <= 0.0f) return Vec2(0.0f);
+    const float scaled = (length - dead_zone_) / (1.0f - dead_zone_);
+    return raw * (scaled / length);
 }
 
 bool DesktopControls::usable(const InputSystem& input, NameId key) const {
@@ -108,14 +96,16 @@ void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
     ControlState* state = readable_ ? player_component<ControlState>(*this) : nullptr;
     if (state == nullptr) return;
     note_interface_presses(input);
-    state->move_x = std::clamp(axis_from(held(input, move_left), held(input, move_right)) + input.pad_axis(pad_.left_x), -1.0f, 1.0f);
-    state->move_y = std::clamp(axis_from(held(input, move_back), held(input, move_forward)) + input.pad_axis(pad_.left_y), -1.0f, 1.0f);
+    const Vec2 left_stick = stick(input, pad_.left_x, pad_.left_y);
+    const Vec2 right_stick = stick(input, pad_.right_x, pad_.right_y);
+    state->move_x = std::clamp(axis_from(held(input, move_left), held(input, move_right)) + left_stick.x, -1.0f, 1.0f);
+    state->move_y = std::clamp(axis_from(held(input, move_back), held(input, move_forward)) + left_stick.y, -1.0f, 1.0f);
     if (held(input, look)) {
         state->look_x += input.mouse_delta().x * mouse_degrees_per_pixel_;
-        state->look_y += input.mouse_delta().y * mouse_degrees_per_pixel_;
+        state->look_y += input.mouse_delta().y * mouse_degrees_per_pixel_ * mouse_y_sign_;
     }
-    state->look_x += input.pad_axis(pad_.right_x) * pad_degrees_per_second_ * real_delta_time;
-    state->look_y += input.pad_axis(pad_.right_y) * pad_degrees_per_second_ * real_delta_time;
+    state->look_x += right_stick.x * pad_degrees_per_second_ * real_delta_time;
+    state->look_y += right_stick.y * pad_degrees_per_second_ * real_delta_time * pad_y_sign_;
     state->lean = axis_from(held(input, lean_left), held(input, lean_right));
     state->fire_held = held(input, fire);
     state->fire_pressed = state->fire_pressed || pressed(input, fire);

@@ -1,14 +1,16 @@
 #pragma once
 // Keys, mouse and gamepad drive the player's controls on a desktop, through the bindings table
-// in assets/config/bindings.json. Filled before the frame's updates, like touch controls. A
+// in assets/config/bindings.json with the player's own choices over it, and the player's look
+// options (inverted vertical look, gamepad look speed and dead zone). Filled before the frame's updates, like touch controls. A
 // mouse press on the interface is the interface's: it neither fires nor looks.
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/math.h"
 #include "platform/engine/reflect.h"
+#include "platform/kit/binding_table.h"
 
 namespace rl {
 
@@ -43,7 +45,10 @@ private:
     /// A mouse button pressed over the interface belongs to it until released: no fire or look.
     void note_interface_presses(const InputSystem& input);
 
-    std::map<std::string, std::vector<std::string>> bindings_;
+    /// A stick's position after the player's dead zone.
+    Vec2 stick(const InputSystem& input, NameId x, NameId y) const;
+
+    BindingTable table_;
     std::array<std::vector<NameId>, kControlCount> keys_;  // the bound keys, interned once
     struct PadAxes {
         NameId left_x{"pad leftx"}, left_y{"pad lefty"}, right_x{"pad rightx"}, right_y{"pad righty"};
@@ -53,7 +58,10 @@ private:
     std::vector<NameId> on_interface_;  // mouse buttons held since a press on the interface
     bool pointer_over_interface_ = false;
     float mouse_degrees_per_pixel_ = 0.15f;
-    float pad_degrees_per_second_ = 120.0f;
+    float pad_degrees_per_second_ = 120.0f;  // the table's rate times the player's look speed
+    float mouse_y_sign_ = 1.0f;              // -1: the player inverted the vertical look
+    float pad_y_sign_ = 1.0f;
+    float dead_zone_ = 0.0f;                 // share of a stick's travel that does nothing
     bool loaded_ = false;
     bool readable_ = false;  // false: the table is broken and the controls stay untouched
 };

@@ -6,13 +6,16 @@
 #include "platform/engine/engine.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/scope_aim.h"
+#include "platform/prefs/player_options.h"
 #include "platform/prefs/prefs.h"
 
 namespace rl {
 
 void LookInput::on_enable() {
     constexpr float kMinSen = 0.1f, kMaxSen = 2.0f;
-    sen_value = std::clamp(engine().service<Prefs>().get_float("sen_value", 1.0f), kMinSen, kMaxSen);
+    const Prefs& prefs = engine().service<Prefs>();
+    sen_value = std::clamp(prefs.get_float("sen_value", 1.0f), kMinSen, kMaxSen);
+    scope_sensitivity = options::kScopeSensitivity.read(prefs);
 }
 
 void LookInput::on_start() {
@@ -36,7 +39,8 @@ void LookInput::on_update() {
     if (dt <= 0.0f) return;
     horizontal_delta = 0.0f;
     if (const ControlState* input = controls.get()) {
-        const float zoom = scope ? scope->look_scale() : 1.0f;
+        // Narrower views turn slower; the player's scope factor applies on top while zoomed.
+        const float zoom = scope ? scope->look_scale() * (scope->zoomed() ? scope_sensitivity : 1.0f) : 1.0f;
         const float gain = sensitivity * sen_value * zoom;
         horizontal_delta = input->look_x * gain;
         yaw = std::fmod(yaw + horizontal_delta, 360.0f);

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the first-person camera pivot (its own object) from the look input: yaw about world
 // up, pitch about the pivot's right, both scaled by the stored aiming sensitivity "sen_value"
-// and slowed while the scope is zoomed. The player's body turns with the yaw, so it walks
+// and slowed while the scope is zoomed (by the narrower view and the player's scope factor). The player's body turns with the yaw, so it walks
 // where the player looks.
 #include "platform/engine/reflect.h"
 
@@ -28,6 +28,7 @@ public:
     float horizontal_delta = 0.0f;  ///< yaw change of the last frame, degrees
     float time_last_moved = 0.0f;   ///< game time the look last changed
     float sen_value = 1.0f;         ///< stored aiming sensitivity, read when enabled
+    float scope_sensitivity = 1.0f; ///< the player's look factor while zoomed, read when enabled
     bool third_person = false;      ///< set by the camera while it orbits behind the player
     bool idle_orbit = false;        ///< set by the camera: the body does not turn with the view
     Quat rest_rotation = identity_rotation();   ///< the three stored rotations
@@ -47,7 +48,9 @@ public:
         r.field("sensitivity", &LookInput::sensitivity)
             .field("min_pitch", &LookInput::min_pitch)
             .field("max_pitch", &LookInput::max_pitch)
-            .field("body", &LookInput::body);
+            .field("body", &LookInput::body)
+            .field("yaw", &LookInput::yaw)
+            .field("pitch", &LookInput::pitch);
     }
 };
 

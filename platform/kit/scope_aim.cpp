@@ -5,6 +5,8 @@
 #include "platform/engine/engine.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/player_vitals.h"
+#include "platform/prefs/player_options.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 
 namespace rl {
@@ -13,6 +15,9 @@ void ScopeAim::on_start() {
     if (!camera.was_set()) camera = engine().find_with_tag("MainCamera");
     if (!controls) controls = player_component<ControlState>(*this);
     if (!vitals) vitals = player_component<PlayerVitals>(*this);
+    // The player's field of view, once chosen, replaces the scene's unzoomed view; the zoom steps stay.
+    const Prefs& prefs = engine().service<Prefs>();
+    if (prefs.has_key(options::kFieldOfView.key)) base_fov = options::kFieldOfView.read(prefs);
     field_of_view = wanted_fov();
 }
 

@@ -1,0 +1,154 @@
+// The player's settings reaching the mission through the executable's --automate, as a player's
+// mouse and window would: the inverted vertical look, the scope's look factor while zoomed, and
+// the pause that a window losing its focus brings, the same as the pause button's.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/prefs.h"
+#include "tests/app/game_runner.h"
+#include "tests/support/temp_folder.h"
+
+namespace rl::test {
+namespace {
+
+using nlohmann::json;
+
+const std::string kPivot = "FpsPlayer/CameraPivot";
+
+std::string get(const std::string& path, const std::string& component, const std::string& field) {
+    return R"({"cmd": "get", "path": ")" + path + R"(", "component": ")" + component + R"(", "field": ")" + field + R"("})";
+}
+std::string frames(int n) { return R"({"cmd": "wait", "frames": )" + std::to_string(n) + "}"; }
+std::string mouse(int dx, int dy) {
+    return R"({"cmd": "mouse", "dx": )" + std::to_string(dx) + R"(, "dy": )" + std::to_string(dy) + "}";
+}
+std::string press(const std::string& path) { return R"({"cmd": "press", "path": ")" + path + R"("})"; }
+
+class SettingsRun : public ::testing::Test {
+protected:
+    /// Stores settings before the run, as an earlier session of the player would have.
+    void store(const std::function<void(Prefs&)>& write) {
+        auto prefs = Prefs::open(temp / "settings.db");
+        write(*prefs);
+    }
+
+    /// The mission started by its start button, then `lines`; the answers to `lines`, all successful.
+    /// The first-run tutorial is done, so the play controls show from the start button on.
+    std::vector<json> play(const std::vector<std::string>& lines) {
+        store([](Prefs& p) {
+            p.set_int("TutFirstLevel", 1);
+            p.set_int("TutSecondLevel", 1);
+        });
+        std::vector<std::string> all = {frames(2), press("Canvas/StartPanel/StartButton"), frames(5)};
+        all.insert(all.end(), lines.begin(), lines.end());
+        std::ofstream commands(temp / "commands.jsonl");
+        for (const std::string& line : all) commands << line << '\n';
+        commands.close();
+        const RunResult result = run_game("--headless --scene 1 --data-dir " + quoted(temp.path().string()) +
+                                              " --automate " + quoted((temp / "commands.jsonl").string()),
+                                          false);
+        EXPECT_EQ(result.status, 0) << result.output;
+        std::vector<json> answers;
+        std::istringstream out(result.output);
+        for (std::string line; std::getline(out, line);) {
+            const json answer = json::parse(line, nullptr, false);
+            EXPECT_TRUE(!answer.is_discarded() && answer["ok"] == true) << line;
+            answers.push_back(answer);
+        }
+        EXPECT_EQ(answers.size(), all.size()) << result.output;
+        answers.erase(answers.begin(), answers.begin() + std::min<std::ptrdiff_t>(3, std::ssize(answers)));
+        return answers;
+    }
+
+    /// How far one mouse motion of (dx, dy) pixels turns the view, in degrees of `field`,
+    /// with the look button held and the scope zoomed in `zoom_presses` steps.
+    float turn(const std::string& field, int dx, int dy, int zoom_presses = 0) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < zoom_presses; ++i) lines.push_back(R"({"cmd": "key", "key": "="})");
+        lines.insert(lines.end(), {frames(30), R"({"cmd": "key", "key": "mouse right", "hold": true})", frames(1),
+                                   get(kPivot, "LookInput", field), mouse(dx, dy), get(kPivot, "LookInput", field)});
+        const std::vector<json> answers = play(lines);
+        if (answers.size() < lines.size()) return 0.0f;
+        return answers[lines.size() - 1]["value"].get<float>() - answers[lines.size() - 3]["value"].get<float>();
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(SettingsRun, InvertedVerticalLookTurnsTheViewTheOtherWayForTheSameMouseMotion) {
+    const float normal = turn("pitch", 0, 20);
+    ASSERT_GT(normal, 0.5f) << "the mouse moved up looks up";
+    store([](Prefs& p) { p.set_int("opt_invert_mouse_y", 1); });
+    EXPECT_FLOAT_EQ(turn("pitch", 0, 20), -normal);
+}
+
+TEST_F(SettingsRun, InvertedVerticalLookLeavesTheHorizontalTurnAlone) {
+    const float normal = turn("yaw", 20, 0);
+    store([](Prefs& p) { p.set_int("opt_invert_mouse_y", 1); });
+    EXPECT_FLOAT_EQ(turn("yaw", 20, 0), normal);
+}
+
+TEST_F(SettingsRun, TheScopeFactorOfOneHalfHalvesTheTurnWhileZoomedOnly) {
+    const float zoomed = turn("yaw", 20, 0, 1);
+    const float unzoomed = turn("yaw", 20, 0);
+    ASSERT_GT(zoomed, 0.1f);
+    store([](Prefs& p) { p.set_float("opt_scope_sensitivity", 0.5f); });
+    EXPECT_FLOAT_EQ(turn("yaw", 20, 0, 1), zoomed * 0.5f);
+    EXPECT_FLOAT_EQ(turn("yaw", 20, 0), unzoomed) << "the unzoomed view turns as before";
+}
+
+TEST_F(SettingsRun, AStoredValueOutOfRangeIsClampedToTheNearestEnd) {
+    const float zoomed = turn("yaw", 20, 0, 1);
+    store([](Prefs& p) { p.set_float("opt_scope_sensitivity", 50.0f); });
+    EXPECT_FLOAT_EQ(turn("yaw", 20, 0, 1), zoomed * 2.0f) << "2 is the largest scope factor";
+}
+
+struct PauseCase {
+    const char* name;
+    std::string command;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+class PauseRun : public SettingsRun, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseRun, PausesWithThePausePanelAndWithdrawsTheAttackPermission) {
+    const std::vector<json> answers = play({
+        frames(30), get("Soldier(Clone)", "AI", "IsAllowToAttack"), GetParam().command, frames(1),
+        get("Soldier(Clone)", "AI", "IsAllowToAttack"), get("GameUI", "InGameGUI", "Mode"),
+        get("GameUI", "InGameGUI", "Active"), R"({"cmd": "wait_shown", "timeout": 1, "path": "Canvas/PausePanel"})",
+        R"({"cmd": "setting", "key": "AutoShoot"})",
+    });
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_EQ(answers[1]["value"], true) << "the wave attacks in play";
+    EXPECT_EQ(answers[4]["value"], false) << "a paused wave holds its fire";
+    EXPECT_EQ(answers[5]["value"], 1) << "paused";
+    EXPECT_EQ(answers[6]["value"], false) << "auto-shoot is off while paused";
+    EXPECT_EQ(answers[8]["value"], 1) << "the pause does not store the auto-shoot switch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PauseRun,
+                         ::testing::Values(PauseCase{"PauseButton", press("Canvas/PauseButton")},
+                                           PauseCase{"WindowLosesFocus", R"({"cmd": "focus", "lost": true})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsRun, FocusLostBeforeTheStartButtonLeavesTheStartPanelAlone) {
+    std::ofstream commands(temp / "commands.jsonl");
+    commands << frames(2) << '\n' << R"({"cmd": "focus", "lost": true})" << '\n' << get("GameUI", "InGameGUI", "Mode") << '\n';
+    commands.close();
+    const RunResult result = run_game("--headless --scene 1 --data-dir " + quoted(temp.path().string()) + " --automate " +
+                                          quoted((temp / "commands.jsonl").string()),
+                                      false);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(json::parse(last_line(result.output))["value"], 0) << result.output;
+}
+
+}  // namespace
+}  // namespace rl::test
