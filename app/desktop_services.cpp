@@ -7,6 +7,7 @@
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/services_config.h"
+#include "platform/services/share_notice.h"
 #include "platform/services/test_ad_card.h"
 #include "platform/services/test_mode_ad_network.h"
 #include "platform/services/web_remote_config.h"
@@ -32,7 +33,7 @@ void install_desktop_services(Engine& engine, const AppOptions& options) {
     const std::string remote_config = ServicesConfig::resolve(config.remote_config_address, engine.settings().asset_root);
     engine.provide<RemoteConfig>(std::make_unique<WebRemoteConfig>(engine.service<WebRequests>(), remote_config));
 
-    engine.provide<ShareSheet>(std::make_unique<ClipboardShareSheet>());
+    engine.provide<ShareSheet>(std::make_unique<ClipboardShareSheet>(&engine.system<ShareNotice>()));
 
     // The automation records analytics events and links itself (it reports them).
     if (!options.automate.empty()) return;

@@ -84,7 +84,7 @@ def banner(root, pos, anchor):
                      ui.text(value="", size=26, alignment="middle_left", color=CREAM)]),
         obj("Line", [rect((230, 28), (94, -20), anchor=(0, 0.5), pivot=(0, 0.5)),
                      ui.text(value="FREE ON THE STORE", size=17, alignment="middle_left", color=[0.75, 0.72, 0.62, 1])]),
-        obj("Get", [rect((96, 48), (-14, 0), anchor=(1, 0.5), pivot=(1, 0.5)), image("button", ui.OLIVE)], [
+        obj("Get", [rect((96, 48), (-14, -8), anchor=(1, 0.5), pivot=(1, 0.5)), image("button", ui.OLIVE)], [
             label(value="GET", size=24)]),
         obj("AdMark", [rect((34, 18), (-8, -3), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK)], [
             label(value="AD", size=13, color=[0.1, 0.1, 0.1, 1])])], active=False)
@@ -108,7 +108,11 @@ def icon_row(panel_path, count=3):
                                                           "game_name": f"{path}/Name"}),
                                           {"type": "Button", "on_click": [call(path, "open_link")]}], [
             obj("Picture", [rect((104, 104), (0, -10), anchor=(0.5, 1), pivot=(0.5, 1)), raw_image(color=[1, 1, 1, 1])]),
-            obj("Name", [rect((128, 30), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), ui.text(value="", size=16, color=CREAM)])]))
+            obj("Name", [rect((128, 30), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), ui.text(value="", size=16, color=CREAM)]),
+            # The sponsored mark leads to the ad network's privacy page.
+            obj("AdMark", [rect((30, 18), (-4, -4), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK),
+                           {"type": "Button", "on_click": [call(path, "open_sponsored_link")]}], [
+                label(value="AD", size=12, color=[0.1, 0.1, 0.1, 1])])]))
     heading = obj("Heading", [rect((180, 40), (0, 250)), ui.text(value="MORE GAMES", size=22, color=CREAM)])
     return obj("GameIcons", [rect((180, 560), (130, -20), anchor=(0, 0.5))], [heading] + icons)
 

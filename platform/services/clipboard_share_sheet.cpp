@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/clipboard.h"
+#include "platform/services/share_notice.h"
 
 namespace rl {
 
@@ -11,6 +12,7 @@ void ClipboardShareSheet::share(std::string_view title, std::string_view subject
     std::string error;
     if (set_clipboard_text(shared, error)) {
         log::info("share: \"" + std::string(subject) + "\" is on the clipboard, ready to paste");
+        if (notice_ != nullptr) notice_->show("Copied to the clipboard, ready to paste");
     } else {
         log::info("share: \"" + std::string(subject) + "\" not put on the clipboard (" + error + "): " + shared);
     }

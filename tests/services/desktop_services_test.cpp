@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/clipboard_share_sheet.h"
+#include "platform/services/share_notice.h"
 #include "platform/services/desktop_analytics.h"
 #include "platform/services/desktop_link_opener.h"
 #include "platform/services/web_remote_config.h"
@@ -114,6 +115,18 @@ TEST(ClipboardShareSheetTest, AHeadlessRunLogsTheSharedText) {
     sheet.share("Ridgeline", "Level 3 won", "I won level 3! https://example.com/game");
     EXPECT_TRUE(log.contains("I won level 3! https://example.com/game"));
     EXPECT_EQ(sheet.shared(), std::vector<std::string>{"I won level 3! https://example.com/game"});
+}
+
+TEST(ShareNoticeTest, TellsThePlayerForAFewSecondsOfRealTime) {
+    Engine engine;
+    ShareNotice& notice = engine.system<ShareNotice>();
+    EXPECT_EQ(notice.showing(), "");
+    notice.show("Copied to the clipboard, ready to paste");
+    engine.time().set_time_scale(0.0f);  // a paused mission does not hold it up
+    engine.frame(2.0f);
+    EXPECT_EQ(notice.showing(), "Copied to the clipboard, ready to paste");
+    engine.frame(1.0f);
+    EXPECT_EQ(notice.showing(), "");
 }
 
 TEST(WebRemoteConfigTest, FetchedBooleansStayUntilAGoodDocumentReplacesThem) {
