@@ -774,8 +774,9 @@ def build(seed):
     points = builder.start_points()
     trees = builder.trees([(p[0], p[2]) for p in points])
     first_pos = [0.0, builder.ground_top(0, -75), -75.0]
-    # The first-ever mission's soldier stands down the street, in the player's view.
-    first_enemy_pos = [0.0, builder.ground_top(0, -45), -45.0]
+    # The first-ever mission's soldier stands down the street, in the player's view but off the
+    # crosshair: the auto-shoot would otherwise win the training before the player does anything.
+    first_enemy_pos = [6.0, builder.ground_top(6, -45), -45.0]
     level_start = list(first_pos)
     levels, mins, maxs = level_tables(random.Random(seed + 1))
     centres = [(f"start point P{i}", p) for i, p in enumerate(points)] + [("FirstLevelPos", first_pos)]

@@ -99,6 +99,22 @@ TEST_F(HeadlessRun, BotWinsTheFirstLevelAndItsCoinsAndProgressAreKept) {
     EXPECT_EQ(run.output.find("bot: cannot press"), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRun, FirstMissionWaitsForThePlayerWithAutoShootOn) {
+    // Start pressed, then hands off: the training soldier must not walk into the auto-shoot's
+    // crosshair and hand the player a win for nothing.
+    const fs::path commands = data_ / "commands.jsonl";
+    std::ofstream(commands) << R"({"cmd":"wait","frames":2})" "\n"
+                            << R"({"cmd":"press","path":"Canvas/StartPanel/StartButton"})" "\n"
+                            << R"({"cmd":"wait","seconds":10})" "\n";
+    const RunResult run = run_game("--headless --scene 1 --level 1 --automate " + quoted(commands.string()) +
+                                   " --data-dir " + data_dir());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = last_line(run.output);
+    EXPECT_NE(summary.find(" soldiers_alive=1 soldiers_killed=0 outcome=undecided"), std::string::npos) << summary;
+    const std::unique_ptr<rl::Prefs> prefs = rl::Prefs::open(data_ / "settings.db");
+    EXPECT_EQ(prefs->get_int("AutoShoot"), 1);
+}
+
 struct FailureCase {
     const char* name;
     std::string arguments;
