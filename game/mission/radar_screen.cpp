@@ -70,6 +70,9 @@ void RadarScreen::place(Object& mark, Vec2 at) const {
 void RadarScreen::on_late_update() {
     const Object* centre = player.get();
     if (centre == nullptr) return;
+    const double now = engine().time().realtime_since_startup();
+    if (now < next_sweep_) return;
+    next_sweep_ = now + refresh_seconds;
     // Once, before any blip moves: a moved blip has the canvas laid out again at the next query.
     const float radius = face_radius();
     if (Object* mark = north.get()) {

@@ -16,6 +16,7 @@ public:
     static constexpr int execution_order = 900;
 
     float range = 120.0f;      ///< units of the world the rim stands for
+    float refresh_seconds = 0.1f;  ///< real seconds between sweeps: moving blips lay the canvas out again
     Ref<Object> blip_template;  ///< a hidden child copied once per blip
     Ref<Object> north;          ///< optional mark kept on the rim towards +Z
     Ref<Object> player;         ///< unset: the object tagged "Player"
@@ -47,6 +48,7 @@ private:
     Ref<NpcDirectory> directory_;
     std::vector<Ref<Object>> blips_;
     int shown_ = 0;
+    double next_sweep_ = 0.0;  // real time of the next refresh
 };
 
 }  // namespace rl

@@ -30,6 +30,7 @@ protected:
         blip.add_component<ui::Image>();
         radar = &face.add_component<RadarScreen>();
         radar->range = 100.0f;
+        radar->refresh_seconds = 0.0f;  // every frame, unless a test asks for sweeps
         radar->blip_template = &blip;
         radar->player = player;
         radar->heading = heading;
@@ -96,6 +97,18 @@ TEST_F(RadarScreenTest, ShowsOnlyLivingEnemiesAndHidesBlipsOfTheGone) {
     for (const Ref<Object>& blip : radar->blips()) active += blip->active_self() ? 1 : 0;
     EXPECT_EQ(active, 1);
     EXPECT_FALSE(radar->blip_template->active_self()) << "the template itself stays hidden";
+}
+
+TEST_F(RadarScreenTest, BlipsMoveAtEachSweep) {
+    radar->refresh_seconds = 0.1f;
+    NpcBehaviour& npc = soldier({0.0f, 0.0f, 50.0f});
+    frames(1);
+    EXPECT_NEAR(blip_at(0).y, 45.0f, 1e-3f);
+    npc.transform().set_position({0.0f, 0.0f, 20.0f});
+    frames(1);
+    EXPECT_NEAR(blip_at(0).y, 45.0f, 1e-3f) << "between sweeps the blip stays";
+    run(0.1f);
+    EXPECT_NEAR(blip_at(0).y, 18.0f, 1e-3f);
 }
 
 }  // namespace
