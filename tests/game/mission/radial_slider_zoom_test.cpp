@@ -113,5 +113,22 @@ TEST_F(RadialSliderZoomTest, WithoutAPressTouchesDoNothing) {
     EXPECT_FALSE(mover->walk_held());
 }
 
+TEST_F(RadialSliderZoomTest, OnADesktopTheMouseDragsItAsAFinger) {
+    input().inject_mouse_position({kX, 800.0f});
+    input().inject_key("mouse left", true);
+    PointerEventData data;  // the mouse's press
+    dial->OnPointerDown(data);
+    frames(1);
+    EXPECT_EQ(dial->slider_finger_id, kMousePointer);
+    EXPECT_TRUE(mover->walk_held());
+    input().inject_mouse_position({kX, 400.0f});
+    frames(1);
+    EXPECT_FLOAT_EQ(dial->_value, 50.0f);
+    input().inject_key("mouse left", false);
+    frames(1);
+    EXPECT_FALSE(dial->can_save_value);
+    EXPECT_FALSE(mover->walk_held());
+}
+
 }  // namespace
 }  // namespace rl::test
