@@ -219,19 +219,23 @@ def subtitles_row(y):
 
 
 def settings_panel():
+    import settings_tabs  # it builds on this module, so it is loaded only once this one is
     rows = [toggle_row("Music", "music_clicked", "MUSIC", 200),
             slider_row("MusicVolume", "MUSIC VOLUME", "music_value", 130),
             toggle_row("Sound", "sound_clicked", "SOUND", 60),
             slider_row("SoundVolume", "SOUND VOLUME", "sound_value", -10),
             slider_row("Sensitivity", "SENSITIVITY", "sensitivity_value", -80),
             subtitles_row(-150),
-            button("Language", [call(MENU, "back_of_setting_pressed"), call(MENU, "language_change")], "LANGUAGE", size=(300, 64), pos=(-160, -230),
-                   icon="icon_globe", color=GREY),
-            button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -230),
-                   icon="icon_return-arrow", color=GREY)]
-    box = obj("Box", [rect((720, 600)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
-              [label("SETTINGS", size=44, font="title", r=rect((600, 70), (0, -14), anchor=(0.5, 1), pivot=(0.5, 1)))] + rows)
-    return panel("SettingsPanel", [obj("Shade", [fill(), image("", DIM)]), box], active=False)
+            button("Language", [call(MENU, "back_of_setting_pressed"), call(MENU, "language_change")], "LANGUAGE", size=(300, 64), pos=(-160, -305),
+                   icon="icon_globe", color=GREY)]
+    general = [settings_tabs.with_switch(r) for r in rows]
+    back = button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -305),
+                  icon="icon_return-arrow", color=GREY)
+    box = obj("Box", [rect((1180, 720)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
+              [label("SETTINGS", size=44, font="title", r=rect((600, 60), (0, -8), anchor=(0.5, 1), pivot=(0.5, 1))),
+               settings_tabs.tab_bar([r["name"] for r in general])] + general
+              + [settings_tabs.controls_page(), settings_tabs.display_page(), back])
+    return panel("SettingsPanel", [obj("Shade", [fill(), image("", DIM)]), box, settings_tabs.waiting_overlay()], active=False)
 
 
 def languages_panel():

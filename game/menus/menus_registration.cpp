@@ -30,6 +30,9 @@
 #include "game/menus/mission_sel_locking.h"
 #include "game/menus/preloadingscene.h"
 #include "game/menus/sensitivity_value.h"
+#include "game/menus/setting_choice.h"
+#include "game/menus/setting_slider.h"
+#include "game/menus/key_binding_list.h"
 
 namespace rl {
 
@@ -39,6 +42,7 @@ void register_menus_types() {
     register_types<LevelSelectionScroll, levelSelection_Scroll, ScrollRectSnap_CS, ScrollRectSnap_vertical>();
     register_types<store_selection, purchase_meta, show_values, nec_selection>();
     register_types<scratch_effect, show_random_texts, tester>();
+    register_types<SettingSlider, SettingChoice, KeyBindingList>();
     register_types<guns, weapon_selection, weapons_upgrade, inventory, bar_fill, clip_size_controller,
                    test_weapon_selection>();
     register_types<store, store1, ImmediateStorePanel>();

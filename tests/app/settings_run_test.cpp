@@ -110,6 +110,33 @@ TEST_F(SettingsRun, AStoredValueOutOfRangeIsClampedToTheNearestEnd) {
     EXPECT_FLOAT_EQ(turn("yaw", 20, 0, 1), zoomed * 2.0f) << "2 is the largest scope factor";
 }
 
+TEST_F(SettingsRun, RebindingAKeyOfAnotherControlSwapsThemAndResetBringsBackTheShippedKeys) {
+    store([](Prefs& p) { p.set_int("language_selected", 1); });
+    const std::string rows = "Canvas/SettingsPanel/Box/Controls/Bindings/";
+    const std::vector<std::string> lines = {
+        frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Controls"),
+        frames(1), press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "c"})", frames(1),
+        R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "jump/Keys/Label", "Text", "text"),
+        get(rows + "crouch/Keys/Label", "Text", "text"), press("Canvas/SettingsPanel/Box/Controls/ResetKeys"), frames(1),
+        R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "crouch/Keys/Label", "Text", "text")};
+    std::ofstream commands(temp / "commands.jsonl");
+    for (const std::string& line : lines) commands << line << '\n';
+    commands.close();
+    const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
+                                          " --automate " + quoted((temp / "commands.jsonl").string()),
+                                      false);
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<json> answers;
+    std::istringstream out(result.output);
+    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
+    ASSERT_EQ(answers.size(), lines.size()) << result.output;
+    EXPECT_EQ(answers[9]["value"], R"({"crouch":["space","pad b"],"jump":["c","pad a"]})");
+    EXPECT_EQ(answers[10]["value"], "C  /  PAD A");
+    EXPECT_EQ(answers[11]["value"], "SPACE  /  PAD B") << "swapped, not bound twice";
+    EXPECT_EQ(answers[14]["value"], "{}");
+    EXPECT_EQ(answers[15]["value"], "C  /  PAD B");
+}
+
 struct PauseCase {
     const char* name;
     std::string command;

@@ -1,0 +1,48 @@
+#include "game/menus/setting_choice.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/prefs/player_options.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/text.h"
+
+namespace rl {
+
+int SettingChoice::value_of(int choice) const {
+    return values.empty() ? choice : values[static_cast<std::size_t>(choice)];
+}
+
+void SettingChoice::show() {
+    Text* shown = label.get();
+    if (shown == nullptr || choices.empty()) return;
+    const std::string& term = choices[static_cast<std::size_t>(chosen_)];
+    shown->set_text(term);
+    shown->set_term(term);
+}
+
+void SettingChoice::on_enable() {
+    const PlayerOption* option = options::find(key);
+    if (option == nullptr || choices.empty() || (!values.empty() && values.size() != choices.size())) {
+        log::warning("SettingChoice on '" + object().path() + "': key '" + key +
+                     "' names no option, or its choices and values differ in number; the button stores nothing");
+        return;
+    }
+    // A stored value that is none of the choices shows the first.
+    const int stored = option->read_int(engine().service<Prefs>());
+    chosen_ = 0;
+    for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+        if (value_of(i) == stored) chosen_ = i;
+    }
+    show();
+}
+
+void SettingChoice::next() {
+    if (Object* camera = engine().find_with_tag("MainCamera")) camera->send_message("Click");
+    const PlayerOption* option = options::find(key);
+    if (option == nullptr || choices.empty() || (!values.empty() && values.size() != choices.size())) return;
+    chosen_ = (chosen_ + 1) % static_cast<int>(choices.size());
+    option->write(engine().service<Prefs>(), static_cast<float>(value_of(chosen_)));
+    show();
+}
+
+}  // namespace rl

@@ -1,0 +1,156 @@
+"""The tabs of the main menu's settings panel for tools/generate_menus.py: General (the sound,
+sensitivity and language rows), Controls (look options and the rebinding list of
+assets/config/bindings.json) and Display (window, frame rate, interface scale, accessibility)."""
+import json
+import os
+import re
+
+import generate_menus as ui
+from generate_menus import obj, rect, fill, image, label, call, button, INK, KHAKI, GREY, OLIVE, DIM
+
+BOX = "Canvas/SettingsPanel/Box"
+TABS = [("General", "GENERAL"), ("Controls", "CONTROLS"), ("Display", "DISPLAY")]
+PAGE_SIZE = (1140, 500)
+PAGE_Y = -20
+ROW_W = 520
+SWITCH = (["OFF", "ON"], None)
+FRAME_CAPS = (["30", "60", "120", "144", "UNLIMITED"], [30, 60, 120, 144, 0])
+MARKERS = (["STANDARD", "COLOUR-BLIND SAFE"], None)
+# The rebinding list's captions, by the control names of the bindings table.
+CONTROL_TERMS = {
+    "move_forward": "MOVE FORWARD", "move_back": "MOVE BACK", "move_left": "MOVE LEFT", "move_right": "MOVE RIGHT",
+    "fire": "FIRE", "aim": "AIM", "look": "LOOK", "zoom_in": "ZOOM IN", "zoom_out": "ZOOM OUT",
+    "crouch": "CROUCH", "prone": "LIE PRONE", "jump": "JUMP", "sprint": "SPRINT", "reload": "RELOAD",
+    "use": "USE", "next_weapon": "NEXT WEAPON", "previous_weapon": "PREVIOUS WEAPON",
+    "lean_left": "LEAN LEFT", "lean_right": "LEAN RIGHT", "toggle_camera": "SWITCH CAMERA",
+}
+
+
+def bound_controls():
+    """The controls of the shipped bindings table, in its order (the look rates are no controls)."""
+    path = os.path.join(os.path.dirname(__file__), "..", "assets", "config", "bindings.json")
+    with open(path, encoding="utf-8") as f:
+        table = json.loads(re.sub(r"^\s*//.*$", "", f.read(), flags=re.M))
+    return [name for name, keys in table.items() if isinstance(keys, list)]
+
+
+def page(name, children, active):
+    return obj(name, [rect(PAGE_SIZE, (0, PAGE_Y)), {"type": "ActiveSwitch"}], children, active)
+
+
+def heading(term, x, y):
+    return label(term, size=28, font="title", color=KHAKI, name="Heading", r=rect((ROW_W, 40), (x, y)))
+
+
+def caption(term):
+    return obj("Caption", [rect((290, 56), (-105, 0)), ui.text(term, "", 22, alignment="middle_right")])
+
+
+def choice_row(page_name, name, term, key, choices, x, y):
+    base = f"{BOX}/{page_name}/{name}"
+    terms, values = choices
+    choice = {"type": "SettingChoice", "key": key, "choices": terms, "label": f"{base}/Button/Label"}
+    if values:
+        choice["values"] = values
+    return obj(name, [rect((ROW_W, 56), (x, y)), choice], [
+        caption(term),
+        button("Button", [call(base, "next")], terms[0], size=(200, 50), pos=(160, 0), font_size=22, color=GREY)])
+
+
+def slider_row(page_name, name, term, key, x, y, unit="", decimals=0):
+    base = f"{BOX}/{page_name}/{name}"
+    bar = ui.slider(base, "changed")
+    bar["components"][0] = rect((150, 22), (135, 0))
+    bar["children"][1]["components"][0] = rect((24, 38), anchor=(0.5, 0.5))
+    return obj(name, [rect((ROW_W, 56), (x, y)), {"type": "SettingSlider", "key": key, "slider": f"{base}/Slider",
+                                                 "value_text": f"{base}/Value", "unit": unit, "decimals": decimals}], [
+        caption(term),
+        bar,
+        label(value="", size=20, r=rect((80, 56), (255, 0)), name="Value")])
+
+
+def subtitles_row(page_name, x, y):
+    base = f"{BOX}/{page_name}/Subtitles"
+    return obj("Subtitles", [rect((ROW_W, 56), (x, y)), {"type": "SubtitlesSwitch", "caption": f"{base}/Button/Label"}], [
+        caption("SUBTITLES"),
+        button("Button", [call(base, "toggle")], "ON", size=(200, 50), pos=(160, 0), font_size=22, color=GREY)])
+
+
+def bindings(x):
+    """One row per control: its caption and a button with its keys that waits for a new one."""
+    base = f"{BOX}/Controls/Bindings"
+    controls = bound_controls()
+    rows = []
+    for i, control in enumerate(controls):
+        rows.append(obj(control, [rect((ROW_W, 22), (0, 205 - 22 * i))], [
+            obj("Caption", [rect((190, 22), (-160, 0)), ui.text(CONTROL_TERMS.get(control, control.upper().replace("_", " ")),
+                                                                 "", 17, alignment="middle_right")]),
+            obj("Keys", [rect((320, 20), (100, 0)), image("button", [0.24, 0.26, 0.22, 1]),
+                         {"type": "Button", "on_click": [call(base, "choose", i)]}],
+                [label(value="", size=15, font="body", r=fill())])]))
+    component = {"type": "KeyBindingList", "controls": controls,
+                 "keys_labels": [f"{base}/{c}/Keys/Label" for c in controls], "waiting": "Canvas/SettingsPanel/Waiting"}
+    return obj("Bindings", [rect((ROW_W, 470), (x, 0)), component],
+               [heading("KEY BINDINGS", 0, 232)] + rows)
+
+
+def controls_page():
+    left, right = -290, 290
+    p = "Controls"
+    return page(p, [
+        heading("LOOK", left, 232),
+        choice_row(p, "InvertMouse", "INVERT MOUSE LOOK", "opt_invert_mouse_y", SWITCH, left, 180),
+        choice_row(p, "InvertPad", "INVERT GAMEPAD LOOK", "opt_invert_pad_y", SWITCH, left, 120),
+        slider_row(p, "ScopeSensitivity", "SCOPE SENSITIVITY", "opt_scope_sensitivity", left, 60, "x", 2),
+        slider_row(p, "PadLookSpeed", "GAMEPAD LOOK SPEED", "opt_pad_look_speed", left, 0, "x", 2),
+        slider_row(p, "PadDeadZone", "STICK DEAD ZONE", "opt_pad_dead_zone", left, -60, "", 2),
+        slider_row(p, "FieldOfView", "FIELD OF VIEW", "opt_field_of_view", left, -120, "°"),
+        button("ResetKeys", [call(f"{BOX}/Controls/Bindings", "reset_to_defaults")], "RESET TO DEFAULTS",
+               size=(340, 56), pos=(left, -215), color=GREY, font_size=24),
+        bindings(right),
+    ], active=False)
+
+
+def display_page():
+    left, right = -290, 290
+    p = "Display"
+    return page(p, [
+        heading("DISPLAY", left, 232),
+        choice_row(p, "Fullscreen", "FULL SCREEN", "opt_fullscreen", SWITCH, left, 180),
+        choice_row(p, "Vsync", "VSYNC", "opt_vsync", SWITCH, left, 120),
+        choice_row(p, "FrameRateCap", "FRAME RATE CAP", "opt_frame_rate_cap", FRAME_CAPS, left, 60),
+        slider_row(p, "InterfaceScale", "INTERFACE SCALE", "opt_interface_scale", left, 0, "%"),
+        heading("ACCESSIBILITY", right, 232),
+        choice_row(p, "MarkerColours", "CROSSHAIR COLOUR", "opt_marker_colours", MARKERS, right, 180),
+        choice_row(p, "ReducedShake", "REDUCED CAMERA SHAKE", "opt_reduced_shake", SWITCH, right, 120),
+        subtitles_row(p, right, 60),
+    ], active=False)
+
+
+def tab_bar(general_rows):
+    """Each tab button shows its page and hides the others; General's page is the rows themselves."""
+    buttons = []
+    for i, (name, term) in enumerate(TABS):
+        calls = []
+        for other, _ in TABS:
+            shown = other == name
+            targets = [f"{BOX}/{r}" for r in general_rows] if other == "General" else [f"{BOX}/{other}"]
+            targets.append(f"{BOX}/Tabs/{other}/Selected")
+            calls += [call(t, "show" if shown else "hide") for t in targets]
+        calls.append(call("Main Camera", "Click"))
+        buttons.append(button(name, calls, term, size=(250, 50), pos=(-270 + 270 * i, 0), color=OLIVE if i == 0 else GREY,
+                              font_size=24, children=[obj("Selected", [rect((250, 6), (0, -28)), image("white", ui.GOLD),
+                                                                       {"type": "ActiveSwitch"}], active=i == 0)]))
+    return obj("Tabs", [rect((800, 50), (0, 255))], buttons)
+
+
+def waiting_overlay():
+    """Over the whole panel while a binding waits for its key: a click lands here, not on a button."""
+    return obj("Waiting", [fill(), image("", [0.02, 0.03, 0.02, 0.8])], [
+        label("PRESS A KEY OR BUTTON", size=40, font="title", r=rect((900, 70), (0, 30))),
+        label("ESCAPE CANCELS", size=26, r=rect((900, 50), (0, -40)))], active=False)
+
+
+def with_switch(row):
+    row["components"].append({"type": "ActiveSwitch"})
+    return row
