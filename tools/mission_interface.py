@@ -99,7 +99,7 @@ def speed_slider():
                         "value": 0.5, "on_value_changed": [call(f"{base}/Slider", "OnSliderChange")]},
                        {"type": "PlayerSpeedSlider", "PlayerWalker": "Player"}], [
             obj("Fill", [rect((0, -8), anchor=(0, 0), anchor_max=(0.5, 1), pivot=(0, 0.5)), image("bar_fill", ui.KHAKI)]),
-            obj("Handle", [rect((26, 40)), image("slider_handle")])])])
+            obj("Handle", [rect((22, 32)), image("slider_handle")])])])
 
 
 def zoom_dial():
