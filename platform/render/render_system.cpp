@@ -98,7 +98,15 @@ void RenderSystem::remove_drawer(Drawer& drawer) { std::erase(drawers_, &drawer)
 
 void RenderSystem::add_camera(Camera& camera) { cameras_.push_back(&camera); }
 
-void RenderSystem::remove_camera(Camera& camera) { std::erase(cameras_, &camera); }
+void RenderSystem::remove_camera(Camera& camera) {
+    std::erase(cameras_, &camera);
+    // The kept view is of a camera that is gone with its scene: the next scene's own main camera,
+    // even one that is not shown yet, must frame its first frames rather than the old scene's view.
+    if (&camera == last_viewer_) {
+        last_viewer_ = nullptr;
+        has_view_ = false;
+    }
+}
 
 Camera* RenderSystem::main_camera() const {
     for (Camera* c : cameras_) {
@@ -110,6 +118,7 @@ Camera* RenderSystem::main_camera() const {
 CameraView RenderSystem::current_view() {
     if (const Camera* camera = Camera::main()) {
         last_view_ = camera->view();
+        last_viewer_ = camera;
         has_view_ = true;
     } else if (!has_view_) {
         for (const Camera* c : cameras_) {

@@ -112,6 +112,7 @@ private:
     std::vector<Drawer*> drawers_;
     std::map<std::string, MeshHandle, std::less<>> meshes_;  ///< by shape (and size, for capsules)
     CameraView last_view_;  ///< kept for frames in which no main camera is active
+    const Camera* last_viewer_ = nullptr;  ///< the camera `last_view_` was taken from
     std::filesystem::path screenshot_;
     bool screenshot_written_ = false;
 };

@@ -152,6 +152,20 @@ TEST_F(RenderSystemScene, BoxesOfEverySizeShareOneDrawAndADistantSphereTakesFewe
     EXPECT_LT(far * 2, near);
 }
 
+TEST_F(RenderSystemScene, AHiddenMainCameraOfTheNextSceneFramesItRatherThanTheViewOfTheOneGone) {
+    shape("box", {0, 0, -10}, {1, 1, 1});  // behind the first camera, ahead of the second
+    EXPECT_EQ(frame().culled, 1);
+
+    engine.destroy(*scene.find("Eye"));
+    engine.frame();  // destroyed at the end of the frame
+    Object& next = scene.create_object("Next Eye");
+    next.set_tag("MainCamera");
+    next.transform().set_rotation(euler(0.0f, 180.0f, 0.0f));
+    next.add_component<Camera>();
+    next.set_active(false);  // a player view shown only once the mission starts
+    EXPECT_EQ(frame().culled, 0);
+}
+
 /// One material on a box that fills the view; the centre pixel must come out as expected.
 struct MaterialCase {
     const char* name;
