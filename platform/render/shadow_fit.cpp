@@ -34,8 +34,8 @@ ShadowView fit_shadow_view(const CameraView& camera, float aspect, Vec3 sun_dire
     centre_in_light.y = std::floor(centre_in_light.y / v.texel_metres) * v.texel_metres;
     v.center = Vec3(glm::inverse(axes) * Vec4(centre_in_light, 1.0f));
 
-    // Casters up to 150 m towards the sun (a church tower, a hill) still throw into the sphere.
-    constexpr float kCasterReach = 150.0f;
+    // Casters up to 40 m towards the sun (a church tower) still throw into the sphere.
+    constexpr float kCasterReach = 40.0f;
     const Mat4 view = glm::lookAt(v.center - light * (radius + kCasterReach), v.center, up);
     const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kCasterReach);
     v.view_projection = projection * view;

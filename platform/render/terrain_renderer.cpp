@@ -147,6 +147,8 @@ void Terrain::draw_meshes(Renderer& renderer, const CameraView& camera) {
     const Mat4 model = transform().world_matrix() * glm::translate(Mat4(1.0f), corner());
     const Vec3 eye = Vec3(glm::inverse(model) * Vec4(camera.position, 1.0f));
     Material material;  // the colours are baked into the vertices, the texture tints them
+    // Rolling ground hardly shades itself, and its many triangles would double the sun's pass.
+    material.casts_shadows = false;
     if (!texture.empty()) {
         if (!texture_looked_up_) {
             if (Engine* e = object().engine()) texture_handle_ = e->system<RenderSystem>().texture_for(texture);
