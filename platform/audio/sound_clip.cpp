@@ -69,8 +69,6 @@ SndFile open_checked(const std::filesystem::path& file, SF_INFO& info) {
         throw std::runtime_error("Sound file " + quoted(file) + " is longer than " + std::to_string(kMaxSeconds / 60) +
                                  " minutes or has a broken header.");
     }
-    // Float files hold -1..1; have them scaled to the full 16-bit range, not truncated.
-    sf_command(in.handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     return in;
 }
 
@@ -79,12 +77,16 @@ SndFile open_checked(const std::filesystem::path& file, SF_INFO& info) {
 std::shared_ptr<const SoundClip> SoundClip::load(const std::filesystem::path& file) {
     SF_INFO info{};
     SndFile in = open_checked(file, info);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(in.handle, samples.data(), info.frames);
+    // Read as floats and clipped here: a file keeps its own level (libsndfile's integer reads
+    // of float and Vorbis data would scale each file to its peak, or wrap what overshoots).
+    std::vector<float> decoded(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    const sf_count_t read = sf_readf_float(in.handle, decoded.data(), info.frames);
     if (read != info.frames && sf_error(in.handle) != SF_ERR_NO_ERROR) {
         throw std::runtime_error("Sound file " + quoted(file) + " is damaged: " + reason(in.handle) + ".");
     }
-    samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+    decoded.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) * static_cast<std::size_t>(info.channels));
+    std::vector<std::int16_t> samples(decoded.size());
+    decoded_to_pcm16(decoded, samples.data());
     return std::make_shared<const SoundClip>(file.stem().string(), std::move(samples), info.channels, info.samplerate);
 }
 
@@ -99,6 +101,12 @@ std::shared_ptr<const SoundClip> SoundClip::open(const std::filesystem::path& fi
     clip->frames_ = info.frames;
     clip->file_ = file;
     return clip;
+}
+
+void SoundClip::decoded_to_pcm16(std::span<const float> in, std::int16_t* out) {
+    std::transform(in.begin(), in.end(), out, [](float s) {
+        return static_cast<std::int16_t>(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L));
+    });
 }
 
 std::shared_ptr<const SoundClip> SoundClip::from_samples(std::string name, std::span<const float> samples,

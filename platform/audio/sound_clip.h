@@ -29,6 +29,9 @@ public:
     /// Samples in -1..1 (clipped beyond), interleaved for stereo.
     static std::shared_ptr<const SoundClip> from_samples(std::string name, std::span<const float> samples,
                                                          int channels, int sample_rate);
+    /// libsndfile's floats (16-bit samples over 32768) back to 16-bit, clipped beyond full
+    /// scale: 16-bit files come back sample for sample, and every file keeps its own level.
+    static void decoded_to_pcm16(std::span<const float> in, std::int16_t* out);
     /// Writes a 16-bit WAV file. Throws std::runtime_error naming the file when it cannot.
     void save_wav(const std::filesystem::path& file) const;
 

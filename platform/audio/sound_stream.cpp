@@ -23,7 +23,6 @@ SoundStream::SoundStream(std::shared_ptr<const SoundClip> clip) : clip_(std::mov
         throw std::runtime_error("Cannot read sound file \"" + clip_->file().string() + "\" any more: " +
                                  sf_strerror(nullptr));
     }
-    sf_command(file_->handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 }
 
 SoundStream::~SoundStream() = default;
@@ -34,7 +33,10 @@ std::int64_t SoundStream::read_once(std::int16_t* out, std::int64_t frames) {
     const auto channels = static_cast<std::int64_t>(clip_->channels());
     std::int64_t got = frames;
     if (file_) {
-        got = std::max<sf_count_t>(0, sf_readf_short(file_->handle, out, frames));
+        // As SoundClip::load does: floats, clipped here, so the track keeps its level.
+        decoded_.resize(static_cast<std::size_t>(frames * channels));
+        got = std::max<sf_count_t>(0, sf_readf_float(file_->handle, decoded_.data(), frames));
+        SoundClip::decoded_to_pcm16(std::span<const float>(decoded_).first(static_cast<std::size_t>(got * channels)), out);
     } else {
         const auto samples = clip_->samples();
         std::copy_n(samples.begin() + position_ * channels, frames * channels, out);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/audio/sound_clip.h"
 
@@ -35,6 +36,7 @@ private:
     struct File;
     std::unique_ptr<File> file_;
     std::int64_t position_ = 0;
+    std::vector<float> decoded_;  // one read's worth, kept between reads
 };
 
 }  // namespace rl

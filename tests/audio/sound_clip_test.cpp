@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/audio/sound_stream.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace rl {
@@ -73,6 +76,41 @@ TEST_F(SoundClipFiles, FloatWavIsScaledToFullRange) {
     EXPECT_LT(clip->samples()[2], -32700);
     EXPECT_GT(clip->samples()[3], 32700);
 }
+
+struct LevelCase {
+    const char* name;
+    int format;
+    const char* file;
+};
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+
+class QuietFile : public SoundClipFiles, public ::testing::WithParamInterface<LevelCase> {};
+
+// A quarter-scale tone stays at a quarter: the levels a sound designer gave the files are the
+// levels the mix hears, whatever the file's kind.
+TEST_P(QuietFile, KeepsItsOwnLevel) {
+    std::vector<float> tone(22050);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.25f * std::sin(0.0628f * static_cast<float>(i));
+    const auto file = folder / GetParam().file;
+    write_sound(file, GetParam().format, 1, 22050, tone);
+    for (const auto& clip : {SoundClip::load(file), SoundClip::open(file, 0.5)}) {
+        std::vector<std::int16_t> samples(clip->samples().begin(), clip->samples().end());
+        if (clip->streamed()) {
+            SoundStream stream(clip);
+            samples.resize(22050);
+            stream.read(samples, false);
+        }
+        int peak = 0;
+        for (const std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_NEAR(peak / 32767.0, 0.25, 0.02) << (clip->streamed() ? "streamed" : "loaded");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuietFile,
+                         ::testing::Values(LevelCase{"float wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, "quiet.wav"},
+                                           LevelCase{"ogg vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "quiet.ogg"},
+                                           LevelCase{"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "quiet.flac"}),
+                         CaseName{});
 
 TEST_F(SoundClipFiles, SavedWavLoadsBack) {
     const std::vector<float> samples{0.0f, 0.25f, -0.25f, 1.0f, -2.0f, 0.5f};
