@@ -115,7 +115,9 @@ def radio_line(tmp, stem, words):
         sox("-n", "-r", RATE, "-c", "1", f, "synth", "0.05", "whitenoise", "fade", "l", "0", "0.05", "0.045",
             "highpass", "500", "gain", "-n", "-12", "pad", *pad)
     wav = os.path.join(tmp, stem + ".wav")
-    sox("-m", "-v", "1", band, "-v", "1", static, "-v", "1", press, "-v", "1", release, wav, "gain", "-n", "-1")
+    # Peaks at -7 dB: the radio plays some lines at up to five times their level, two of them at
+    # once now and then, and the mix must not clip.
+    sox("-m", "-v", "1", band, "-v", "1", static, "-v", "1", press, "-v", "1", release, wav, "gain", "-n", "-7")
     encode(wav, os.path.join(OUT, "voice", stem + ".ogg"))
 
 

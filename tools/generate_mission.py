@@ -627,10 +627,11 @@ def selected_rifle():
 
 def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
-    shot = {"type": "AudioSource", "clip": "audio/fx/rifle_shot.ogg"}  # the player's own: heard flat
+    # The player's own shot: heard flat, at the effects volume and silent when effects are off.
+    shot = [{"type": "AudioSource", "clip": "audio/fx/rifle_shot.ogg"}, {"type": "music_sound_on_off"}]
     weapons = [obj("Rifle", layer=LAYER_VIEW, children=rifle_models(), components=[
-        {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}, shot])]
-    weapons += [obj(name, layer=LAYER_VIEW, components=[c, shot], children=view_model(length, scoped)) for name, c, length, scoped in (
+        {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}] + shot)]
+    weapons += [obj(name, layer=LAYER_VIEW, components=[c] + shot, children=view_model(length, scoped)) for name, c, length, scoped in (
         ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, 0.4, False),
         ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}, 0.55, True))]
     gun = obj("Gun", tag="gun", layer=LAYER_VIEW, components=[{"type": "WeaponRack"}, {"type": "WeaponSway"}],
@@ -684,6 +685,7 @@ def sound_objects():
     radio = obj("RadioVoice", components=[
         {"type": "AudioSource"},
         {"type": "interactive_sound_player",
+         "generic_vol": 2.5,  # the orders and the count of soldiers left, as loud as the other lines
          "mans_left": [""] + [voice(f"{n}_left") for n in ("one", "two", "three", "four", "five")],
          "mission_accom": [voice("mission_accomplished"), voice("area_secured")],
          "generic_mission_fail": [voice("mission_failed")],
@@ -747,6 +749,7 @@ def mission_objects(points, first_pos, first_enemy_pos, level_start, levels, min
          "IdleSounds": [voice("kill_them_all"), voice("clear_the_village"), voice("open_fire")],
          "MissionComplete": [fx("sting_success")], "MissionFailed": [fx("sting_fail")]},
         {"type": "GameManager", "WaveSystem": "WaveSystem"}, starter, {"type": "AudioSource"},
+        {"type": "music_sound_on_off"},  # the nudges and stings at the effects volume
         mission_interface.immediate_store()])
     descriptor = obj("LevelDescriptor", components=[{"type": "array_start_pos", "player_start_pos": "Points/LevelStart"}])
     items = obj("StoreItems", tag="store_item_controller", components=[{"type": "store_item_controller", "jet": {"prefab": "jet"}}])

@@ -5,6 +5,13 @@
 #include "platform/engine/log.h"
 
 namespace rl {
+namespace {
+
+// The whole mix a little below full scale: the radio's lines are played up to five times
+// their clip's level, and a shot on top of one would otherwise sit on the limiter.
+constexpr float kMixHeadroom = 0.7f;
+
+}  // namespace
 
 std::shared_ptr<AudioBackend> AudioBackend::open(bool want_device, const std::string& device_name) {
     std::shared_ptr<AudioBackend> backend(new AudioBackend());
@@ -16,7 +23,10 @@ std::shared_ptr<AudioBackend> AudioBackend::open(bool want_device, const std::st
                   "; the game runs without sound");
         return backend;
     }
-    if (backend->start_context(nullptr)) log::info("Sound device: " + backend->device_name_);
+    // Lines played louder than their clip (the radio's one-shots) are held below clipping.
+    const bool can_limit = alcIsExtensionPresent(backend->device_, "ALC_SOFT_output_limiter") == ALC_TRUE;
+    const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (backend->start_context(can_limit ? limited : nullptr)) log::info("Sound device: " + backend->device_name_);
     return backend;
 }
 
@@ -58,9 +68,26 @@ bool AudioBackend::start_context(const ALCint* attributes) {
     const ALCchar* name = alcGetString(device_, ALC_DEVICE_SPECIFIER);
     device_name_ = name ? name : "";
     source_radius_ = alIsExtensionPresent("AL_EXT_SOURCE_RADIUS") == AL_TRUE;
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates") == AL_TRUE) {
+        defer_updates_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+        process_updates_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+    }
     // Distance, roll-off and spatial blend are worked out by the sources themselves.
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, listener_.gain * kMixHeadroom);
     return true;
+}
+
+void AudioBackend::hold_updates() {
+    if (!context_ || !defer_updates_ || !process_updates_) return;
+    make_current();
+    defer_updates_();
+}
+
+void AudioBackend::release_updates() {
+    if (!context_ || !defer_updates_ || !process_updates_) return;
+    make_current();
+    process_updates_();
 }
 
 void AudioBackend::render(float* out, int frames) {
@@ -85,7 +112,7 @@ void AudioBackend::make_current() {
 void AudioBackend::apply_listener_gain() {
     if (!context_) return;
     make_current();
-    alListenerf(AL_GAIN, listener_.gain);
+    alListenerf(AL_GAIN, listener_.gain * kMixHeadroom);
 }
 
 ALuint AudioBackend::buffer_for(const std::shared_ptr<const SoundClip>& clip) {

@@ -43,6 +43,10 @@ public:
     const ListenerState& listener() const { return listener_; }
     void apply_listener_gain();
 
+    /// Between these two, source changes are gathered and reach the mix together, so one
+    /// frame's positions and gains are heard in the same instant (and cost one hand-over).
+    void hold_updates();
+    void release_updates();
     /// Makes this context the current one (OpenAL keeps one per process).
     void make_current();
     /// The AL buffer holding a clip, made the first time; 0 when silent, for a streamed clip
@@ -69,6 +73,8 @@ private:
     std::string device_name_;
     bool source_radius_ = false;
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
+    LPALDEFERUPDATESSOFT defer_updates_ = nullptr;
+    LPALPROCESSUPDATESSOFT process_updates_ = nullptr;
     int render_rate_ = 0;
     ListenerState listener_;
     std::unordered_map<const SoundClip*, Buffer> buffers_;

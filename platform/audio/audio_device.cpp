@@ -41,6 +41,9 @@ void AudioDevice::update(float dt) {
     backend_->release_unused_buffers();
 }
 
+void AudioDevice::hold_updates() { backend_->hold_updates(); }
+void AudioDevice::release_updates() { backend_->release_updates(); }
+
 std::vector<float> AudioDevice::render(int frames) {
     if (backend_->render_rate() == 0 || frames <= 0) return {};
     std::vector<float> mix(static_cast<std::size_t>(frames) * 2);

@@ -48,6 +48,9 @@ public:
     /// Once a frame, before the sources' updates: the listener's velocity (for Doppler) and
     /// freeing device memory of clips no longer held.
     void update(float dt);
+    /// Around the sources' updates: their changes reach the mix together.
+    void hold_updates();
+    void release_updates();
 
     /// Loopback output: mixes the next `frames` stereo frames of everything playing, as
     /// interleaved left/right floats. Empty for any other output.

@@ -65,7 +65,9 @@ void AudioSystem::audio(float delta_time) {
     const float real_seconds = time.unscaled_delta_time();
     const bool game_paused = time.time_scale() <= 0.0f;
     device_->update(real_seconds);
+    device_->hold_updates();
     for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(delta_time, real_seconds, game_paused);
+    device_->release_updates();
 }
 
 }  // namespace rl

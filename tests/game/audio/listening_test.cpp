@@ -1,5 +1,7 @@
 // The game's sounds as they are heard: each game frame is followed by one frame of OpenAL
 // Soft's loopback mix, so the recording is the same on every run.
+#include <filesystem>
+
 #include "game/audio/interactive_sound_player.h"
 #include "game/audio/music_sound_on_off.h"
 #include "game/audio/play_fx.h"
@@ -194,6 +196,62 @@ TEST_P(PausedGame, PositionalSoundsHoldAndFlatOnesPlayOn) {
 INSTANTIATE_TEST_SUITE_P(Table, PausedGame,
                          ::testing::Values(PauseCase{"music or interface", 0.0f, true},
                                            PauseCase{"soldiers rifle", 1.0f, false}),
+                         CaseName{});
+
+struct AirStrikeCase {
+    const char* name;
+    float effects_volume;  ///< "sound_value"
+    bool heard;
+};
+void PrintTo(const AirStrikeCase& c, std::ostream* out) { *out << c.name; }
+
+// The air strike's own prefabs and sounds, heard from the player's place.
+class AirStrikeHeard : public Listening, public ::testing::WithParamInterface<AirStrikeCase> {
+protected:
+    AirStrikeHeard() {
+        const std::filesystem::path root = std::filesystem::path(RIDGELINE_SOURCE_ROOT) / "assets";
+        for (const char* file : {"prefabs/jet.prefab.json", "prefabs/explosion.prefab.json", "audio/fx/jet.ogg",
+                                 "audio/fx/explosion.ogg", "audio/fx/explosion_far.ogg"}) {
+            std::filesystem::create_directories((assets / file).parent_path());
+            std::filesystem::copy_file(root / file, assets / file);
+        }
+        prefs().set_float(keys::kSoundValue, GetParam().effects_volume);
+        listener.set_tag("MainCamera");
+    }
+    Object& place(const char* prefab, Vec3 at) {
+        return engine().instantiate(engine().prefabs().get(prefab), at, identity_rotation());
+    }
+};
+
+TEST_P(AirStrikeHeard, BlastToTheLeftIsHeardThereAtTheEffectsVolume) {
+    place("explosion", {-40.0f, 0.0f, 10.0f});
+    listen(1.0);
+    const float left = mix.rms(0.0, 1.0, Channel::left);
+    const float right = mix.rms(0.0, 1.0, Channel::right);
+    if (GetParam().heard) {
+        EXPECT_GT(left, 0.01f);
+        EXPECT_GT(left, 2.0f * right);
+        EXPECT_LT(mix.peak(0.0, 1.0), 1.0f);
+    } else {
+        EXPECT_EQ(mix.peak(0.0, 1.0), 0.0f);
+    }
+}
+
+TEST_P(AirStrikeHeard, JetRoarsLouderAsItComesOverhead) {
+    place("jet", {0.0f, 0.0f, 0.0f});
+    listen(3.0);
+    if (GetParam().heard) {
+        EXPECT_GT(mix.rms(0.0, 0.5), 0.001f) << "heard from afar";
+        EXPECT_GT(mix.rms(1.7, 2.3), 2.0f * mix.rms(0.0, 0.5)) << "and loud overhead";
+        EXPECT_LT(mix.peak(0.0, 3.0), 1.0f);
+    } else {
+        EXPECT_EQ(mix.peak(0.0, 3.0), 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AirStrikeHeard,
+                         ::testing::Values(AirStrikeCase{"effects at a half", 0.5f, true},
+                                           AirStrikeCase{"effects switched off", 0.0f, false}),
                          CaseName{});
 
 }  // namespace
