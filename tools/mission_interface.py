@@ -413,12 +413,13 @@ def gui_fields():
 
 
 def subtitles():
-    """The radio voice's words, above the clip display, while a line is heard."""
+    """The radio's words, above the clip display, while a line is heard: the radio voice's and
+    the nudges the in-mission interface speaks."""
     base = f"{ROOT}/Subtitles"
     words = ui.text(size=26, color=ui.INK)
     words.update({"wrap": True, "best_fit": True, "min_size": 16, "max_size": 26})
     return obj("Subtitles", [rect((0, 0), anchor=(0, 0), anchor_max=(1, 0)),
-                             {"type": "Subtitles", "voice": "RadioVoice", "box": f"{base}/Box", "line": f"{base}/Box/Line"}], [
+                             {"type": "Subtitles", "voices": ["RadioVoice", GUI], "box": f"{base}/Box", "line": f"{base}/Box/Line"}], [
         obj("Box", [rect((760, 60), (0, 112), anchor=(0.5, 0), pivot=(0.5, 0)), image("", [0.04, 0.05, 0.04, 0.72],
                                                                                       raycast_target=False)],
             [obj("Line", [rect((-32, -8), anchor=(0, 0), anchor_max=(1, 1)), words])], active=False)])

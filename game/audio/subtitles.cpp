@@ -12,7 +12,7 @@
 namespace rl {
 
 void Subtitles::reflect(Reflect<Subtitles>& r) {
-    r.field("voice", &Subtitles::voice).field("box", &Subtitles::box).field("line", &Subtitles::line);
+    r.field("voices", &Subtitles::voices).field("box", &Subtitles::box).field("line", &Subtitles::line);
 }
 
 std::string Subtitles::term_for(const std::string& clip_name) {
@@ -24,16 +24,22 @@ std::string Subtitles::term_for(const std::string& clip_name) {
 bool Subtitles::switched_on(const Prefs& prefs) { return prefs.get_int(keys::kSubtitles, 1) != 0; }
 
 std::string Subtitles::heard_term() const {
-    Object* speaker = voice.get();
-    AudioSource* source = speaker != nullptr ? speaker->get_component<AudioSource>() : nullptr;
-    if (source == nullptr) return {};
     Localization& words = engine().system<Localization>();
-    const auto shots = source->one_shots();
-    for (auto shot = shots.rbegin(); shot != shots.rend(); ++shot) {
-        const std::string term = term_for(shot->clip->name());
-        if (words.has_term(term)) return term;
+    std::string newest;
+    float newest_time = 0.0f;
+    for (const Ref<Object>& voice : voices) {
+        const Object* speaker = voice.get();
+        AudioSource* source = speaker != nullptr ? speaker->get_component<AudioSource>() : nullptr;
+        if (source == nullptr) continue;
+        for (const auto& shot : source->one_shots()) {
+            const std::string term = term_for(shot.clip->name());
+            if ((newest.empty() || shot.time <= newest_time) && words.has_term(term)) {
+                newest = term;
+                newest_time = shot.time;
+            }
+        }
     }
-    return {};
+    return newest;
 }
 
 void Subtitles::show(bool on) {

@@ -4,6 +4,7 @@
 // ("head_shot" gives "SUB_HEAD_SHOT"); a clip without such a term (an effect) shows nothing.
 // The player can switch them off in the settings (stored under keys::kSubtitles).
 #include <string>
+#include <vector>
 
 #include "platform/engine/reflect.h"
 
@@ -14,7 +15,7 @@ class Text;
 
 class Subtitles : public Component {
 public:
-    Ref<Object> voice;  ///< the object whose sound source speaks the lines
+    std::vector<Ref<Object>> voices;  ///< the objects whose sound sources speak lines
     Ref<Object> box;    ///< shown while a line with words is heard
     Ref<Text> line;     ///< the label that shows the words
 
@@ -29,7 +30,7 @@ public:
     static void reflect(Reflect<Subtitles>& r);
 
 private:
-    /// The term of the newest line sounding that has words; empty when none.
+    /// The term of the newest line sounding on any of the voices that has words; empty when none.
     std::string heard_term() const;
     void show(bool on);
 };

@@ -21,7 +21,7 @@ protected:
                      "Key,English [en],German [de]\n"
                      "SUB_ORDER,Open fire!,Feuer frei!\n"
                      "SUB_REPLY,Target down.,Ziel ausgeschaltet.\n");
-        subtitles.voice = &radio;
+        subtitles.voices = {Ref<Object>(&radio), Ref<Object>(&nudges)};
         subtitles.box = &box;
         subtitles.line = &line;
         box.set_active(false);
@@ -33,6 +33,8 @@ protected:
     Object& radio = make("RadioVoice");
     AudioSource& source = radio.add_component<AudioSource>();
     interactive_sound_player& voice = radio.add_component<interactive_sound_player>();
+    Object& nudges = make("GameUI");
+    AudioSource& nudge_source = nudges.add_component<AudioSource>();
     Object& holder = make("Subtitles");
     Subtitles& subtitles = holder.add_component<Subtitles>();
     Object& box = make("Box", &holder);
@@ -67,6 +69,16 @@ TEST_F(SubtitlesShown, NewestLineWithWordsIsTheOneShown) {
     frames(30);
     EXPECT_EQ(line.term, "SUB_REPLY");
     EXPECT_TRUE(shown()) << "the effect still sounding has no words of its own";
+}
+
+TEST_F(SubtitlesShown, LinesOfEveryVoiceAreReadTheNewestFirst) {
+    voice.generic_player(order);
+    frames(10);
+    nudge_source.play_one_shot(engine().system<AudioSystem>().clip(reply));
+    frames(1);
+    EXPECT_EQ(line.term, "SUB_REPLY");
+    frames(20);
+    EXPECT_EQ(line.term, "SUB_ORDER") << "the nudge is over; the order is still heard";
 }
 
 TEST_F(SubtitlesShown, FollowTheLanguageShown) {
