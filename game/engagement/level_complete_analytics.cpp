@@ -2,6 +2,7 @@
 
 #include "game/engagement/analytics_prefix.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
 #include "game/promo/get_data_from_server.h"
 #include "game/state/stored_keys.h"
 #include "platform/engine/engine.h"
@@ -13,7 +14,13 @@ void level_complete_analytics::on_start() {
     server_script = find_server_script(engine());
     if (!server_script) return;
     const int n = GameManager::level_no;
-    if (n >= engine().service<Prefs>().get_int(keys::kLevelsUnlocked, 0)) push_level_complete_data(n);
+    int unlocked = engine().service<Prefs>().get_int(keys::kLevelsUnlocked, 0);
+    // The win that shows this view has already opened the next level: judged by the stored
+    // progress, the newest level's completion would never be reported. Judge it by the progress
+    // the mission was won against.
+    if (const InGameGUI* gui = engine().find_object_of_type<InGameGUI>(); gui != nullptr && gui->levels_unlocked_before_win() > 0)
+        unlocked = gui->levels_unlocked_before_win();
+    if (n >= unlocked) push_level_complete_data(n);
 }
 
 void level_complete_analytics::push_level_complete_data(int level_no) {

@@ -124,10 +124,14 @@ public:
 
     bool decided() const { return is_game_ended; }
     bool won() const { return game_status; }
+    /// The stored progress ("levels_unlocked") this mission's win was judged against, before the
+    /// win opened the next level; 0 until a win is stored.
+    int levels_unlocked_before_win() const { return unlocked_before_win_; }
 
     static void reflect(Reflect<InGameGUI>& r);
 
 private:
+    int unlocked_before_win_ = 0;
     void allow_auto_shoot(bool allowed);
     void show_auto_shoot_face(bool on);
     void turn_auto_shoot_off();

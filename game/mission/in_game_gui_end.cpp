@@ -92,6 +92,7 @@ void InGameGUI::store_win() {
     prefs.set_int(keys::kTutFirstLevel, 1);
     prefs.set_int(keys::kTotalCoins, prefs.get_int(keys::kTotalCoins) + total_coins);
     const int unlocked = prefs.get_int(keys::kLevelsUnlocked, 1);
+    unlocked_before_win_ = unlocked;
     if (level_no >= unlocked) {
         if (unlocked == kAirStrikesForLevel) prefs.set_int(keys::kAirStrikeCount, prefs.get_int(keys::kAirStrikeCount) + 3);
         prefs.set_int(keys::kLevelsUnlocked, unlocked + 1);

@@ -71,7 +71,7 @@ TEST_F(MissionRating, TheResultPanelsReportTheLevelUnderTheAccountsCode) {
     ads.add_component<Get_Data_From_Server>().stop_all_routines();  // offline: nothing to fetch
     prefs().set_int(keys::kLevelsUnlocked, 3);
     win(2);  // a replay: not reported
-    win(5);  // beyond the stored progress even after this win raised it
+    win(3);  // the newest level, though its win has already opened level 4
     load_mission(2, kMapScene);
     start_playing();
     gui().game_is_ended(false);
