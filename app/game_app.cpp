@@ -11,6 +11,7 @@
 
 #include "app/automation.h"
 #include "app/desktop_services.h"
+#include "app/display_options.h"
 #include "app/game_window.h"
 #include "app/window_memory.h"
 #include "app/journey_bot.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
+#include "platform/prefs/player_options.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 
@@ -51,11 +53,13 @@ long long frame_budget(const AppOptions& o, float frame_time) {
 /// runs in real time; a headless run (or one that takes a screenshot) steps the fixed frame time.
 void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, StartPrompt* prompt, Automation* automation) {
     const long long budget = frame_budget(options, engine.settings().fixed_frame_time);
+    DisplayOptions display(engine, window);
     auto last = std::chrono::steady_clock::now();
     for (long long frame = 0; budget < 0 || frame < budget; ++frame) {
         if (interrupted || engine.application().quit_requested()) break;
         if (automation && !automation->before_frame()) break;
         if (prompt) prompt->before_frame();
+        display.before_frame();
         if (!options.screenshot.empty() && frame == budget - 1) {
             engine.system<RenderSystem>().request_screenshot(options.screenshot);
         }
@@ -145,7 +149,8 @@ int run_game(const AppOptions& options) {
     engine.system<RenderSystem>().set_quality(chosen_graphics(options, prefs));
     if (!options.headless) {
         std::string error;
-        window = GameWindow::open(engine, chosen_window_size(options, load_window_size(data)), options.fullscreen, error);
+        const bool fullscreen = options.fullscreen || options::kFullscreen.read_flag(prefs);
+        window = GameWindow::open(engine, chosen_window_size(options, load_window_size(data)), fullscreen, error);
         if (!window) {
             log::error(error);
                 return 1;

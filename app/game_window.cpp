@@ -2,6 +2,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/prefs/player_options.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -47,6 +49,16 @@ void GameWindow::remember_size() {
     if (size.width > 0 && size.height > 0) windowed_size_ = {size.width, size.height};
 }
 
+void GameWindow::set_fullscreen(bool fullscreen) {
+    if (window_->fullscreen() == fullscreen) return;
+    window_->set_fullscreen(fullscreen);
+    update_viewport();
+}
+
+void GameWindow::set_vsync(bool on) { window_->set_vsync(on); }  // a refusal is logged by the window
+
+void GameWindow::set_frame_rate_cap(int frames_per_second) { window_->set_target_frame_rate(frames_per_second); }
+
 void GameWindow::present() {
     window_->present();
     InputSystem& input = engine_.system<InputSystem>();
@@ -57,6 +69,8 @@ void GameWindow::present() {
     if (input.key_down("f11")) {
         window_->toggle_fullscreen();
         update_viewport();
+        // Kept like the settings panel's switch, so the next start opens the same way.
+        options::kFullscreen.write(engine_.service<Prefs>(), window_->fullscreen() ? 1.0f : 0.0f);
     }
     // Escape is a panel's back button first; with none showing it quits.
     const EventSystem* events = engine_.find_system<EventSystem>();

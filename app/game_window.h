@@ -20,6 +20,10 @@ public:
 
     /// After a frame: shows it, follows resizes and the window keys (F11 fullscreen, Escape quits).
     void present();
+    void set_fullscreen(bool fullscreen);
+    void set_vsync(bool on);
+    /// Frames per second at most; 0: as fast as vsync allows.
+    void set_frame_rate_cap(int frames_per_second);
     /// The size of the window when it was last not full screen, in screen points.
     WindowSize windowed_size() const { return windowed_size_; }
 

@@ -1,6 +1,8 @@
 #include "game/mission/hit_marker.h"
 
+#include "game/mission/marker_colours.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/image.h"
 
 namespace rl {
@@ -17,6 +19,7 @@ void tint(Object& mark, Vec4 color) {
 }  // namespace
 
 void HitMarker::on_start() {
+    kill_color = marker_colour(engine().service<Prefs>(), kill_color);
     if (const WeaponRack* weapons = rack.get()) seen_ = weapons->landed.count;
     show_object(hit_mark, false);
     show_object(head_shot_mark, false);

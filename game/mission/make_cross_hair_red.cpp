@@ -1,9 +1,11 @@
 #include "game/mission/make_cross_hair_red.h"
 
+#include "game/mission/marker_colours.h"
 #include "platform/engine/engine.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/kit/weapon_unit.h"
 #include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
@@ -23,6 +25,7 @@ Object& root_of(Object& o) {
 }  // namespace
 
 void MakeCrossHairRed::on_start() {
+    on_target_color_ = marker_colour(engine().service<Prefs>(), kRed);
     const Camera* camera = Camera::main();
     if (camera == nullptr) return;
     const Viewport screen = camera->viewport();
@@ -40,7 +43,7 @@ void MakeCrossHairRed::on_update() {
         set_color(kWhite);
         return;
     }
-    set_color(kRed);
+    set_color(on_target_color_);
     if (const PlayerVitals* player = vitals()) {
         if (WeaponUnit* weapon = player->current_weapon()) weapon->fire();
     }

@@ -23,6 +23,7 @@ public:
     static void reflect(Reflect<MakeCrossHairRed>& r);
 
 private:
+    Vec4 on_target_color_{1.0f, 0.0f, 0.0f, 1.0f};  // red, or the player's colour-blind-safe blue
     /// The player's vitals: on this object, else on the object tagged "Player".
     PlayerVitals* vitals() const;
     void set_color(Vec4 color) const;

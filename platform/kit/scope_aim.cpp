@@ -18,7 +18,21 @@ void ScopeAim::on_start() {
     // The player's field of view, once chosen, replaces the scene's unzoomed view; the zoom steps stay.
     const Prefs& prefs = engine().service<Prefs>();
     if (prefs.has_key(options::kFieldOfView.key)) base_fov = options::kFieldOfView.read(prefs);
+    if (options::kReducedShake.read_flag(prefs)) reduce_shake();
     field_of_view = wanted_fov();
+}
+
+void ScopeAim::reduce_shake() {
+    // A quarter of the bob and roll: the view still says the player walks, without the sway
+    // that unsettles players prone to motion sickness.
+    constexpr float kShare = 0.25f;
+    bob_position *= kShare;
+    bob_angles *= kShare;
+    sprint_strafe_roll *= kShare;
+    walk_strafe_roll *= kShare;
+    look_roll *= kShare;
+    slow_motion_look_roll *= kShare;
+    swim_look_roll *= kShare;
 }
 
 float ScopeAim::wanted_fov() const {

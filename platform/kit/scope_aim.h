@@ -58,6 +58,8 @@ public:
 
     /// Back to the unzoomed view, steps and dial alike.
     void leave_zoom();
+    /// The player's reduced camera shake: less view bob and roll.
+    void reduce_shake();
 
     static void reflect(Reflect<ScopeAim>& r) {
         r.field("base_fov", &ScopeAim::base_fov)

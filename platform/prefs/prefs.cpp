@@ -113,6 +113,7 @@ void Prefs::store(std::string_view key, PrefValue value) {
     } else {
         found->second = Entry{std::move(value), false};
     }
+    ++revision_;
     if (!database_) return;
     if (!database_->write(key, found->second.value)) return report_write_failure(database_->last_error());
     found->second.saved = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Stored settings: the game's persistent map from a string key to an int, a float or a string.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ public:
     /// safe points (scene change, mission end, quit). False when nothing could be made safe.
     bool checkpoint();
 
+    /// Counts the writes, so that readers of a few keys can tell when to read them again.
+    std::uint64_t revision() const { return revision_; }
     /// False when the values live in memory only.
     bool is_persistent() const { return database_ != nullptr; }
     /// The file asked for at open(), even when it could not be used; empty for open_in_memory().
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<PrefsDatabase> database_;
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
     bool write_failure_reported_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace rl

@@ -29,7 +29,8 @@ Vec2 Canvas::screen_size() const {
 }
 
 float Canvas::scale_factor() const {
-    return scale_for(screen_size(), reference_resolution, match_width_or_height, scale_with_screen);
+    const float player = scale_with_screen && object().engine() ? object().engine()->system<UiSystem>().interface_scale() : 1.0f;
+    return scale_for(screen_size(), reference_resolution, match_width_or_height, scale_with_screen) * player;
 }
 
 Vec2 Canvas::size() const { return screen_size() / scale_factor(); }

@@ -36,6 +36,9 @@ public:
     /// The screen the canvases scale to when no renderer is attached (headless: 1280 × 720);
     /// with one, its viewport's size.
     void set_screen_size(Vec2 pixels);
+    /// The player's interface scale (1: as laid out), on top of the canvases' screen scaling.
+    void set_interface_scale(float scale) { interface_scale_ = scale > 0.0f ? scale : 1.0f; }
+    float interface_scale() const { return interface_scale_; }
     Vec2 screen_size() const;
 
     /// Enabled raycast-target graphics under a screen point (pixels, bottom-left origin),
@@ -135,6 +138,7 @@ private:
 
     Engine& engine_;
     Vec2 screen_size_{1280.0f, 720.0f};
+    float interface_scale_ = 1.0f;
     std::vector<std::unique_ptr<CanvasState>> canvases_;
     std::uint64_t layout_count_ = 0;
     bool reorder_ = true;

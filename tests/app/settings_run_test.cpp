@@ -137,6 +137,94 @@ TEST_F(SettingsRun, RebindingAKeyOfAnotherControlSwapsThemAndResetBringsBackTheS
     EXPECT_EQ(answers[15]["value"], "C  /  PAD B");
 }
 
+/// A stored option and a field of the mission that shows it.
+struct MissionCase {
+    const char* name;
+    std::function<void(Prefs&)> stored;
+    std::string path, component, field;
+    json expected;
+};
+
+void PrintTo(const MissionCase& c, std::ostream* out) { *out << c.name; }
+
+class MissionOptionRun : public SettingsRun, public ::testing::WithParamInterface<MissionCase> {};
+
+TEST_P(MissionOptionRun, TheMissionTakesTheStoredOption) {
+    const MissionCase& c = GetParam();
+    store(c.stored);
+    const std::vector<json> answers = play({get(c.path, c.component, c.field)});
+    ASSERT_EQ(answers.size(), 1u);
+    const json& value = answers[0]["value"];
+    ASSERT_EQ(value.size(), c.expected.size()) << value;
+    if (c.expected.is_array()) {
+        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(value[i].get<float>(), c.expected[i].get<float>(), 1e-5f) << value;
+    } else {
+        EXPECT_EQ(value, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissionOptionRun,
+    ::testing::Values(
+        MissionCase{"SceneFieldOfViewOnAFirstRun", [](Prefs&) {}, "Player", "ScopeAim", "base_fov", 60},
+        MissionCase{"PlayersFieldOfView", [](Prefs& p) { p.set_float("opt_field_of_view", 90.0f); }, "Player", "ScopeAim", "base_fov", 90},
+        MissionCase{"PlayersFieldOfViewOnTheCamera", [](Prefs& p) { p.set_float("opt_field_of_view", 90.0f); },
+                    "FpsPlayer/CameraPivot/Main Camera", "Camera", "field_of_view", 90},
+        MissionCase{"ZoomStepsStay", [](Prefs& p) { p.set_float("opt_field_of_view", 90.0f); }, "Player", "ScopeAim", "zoom_fovs",
+                    json::array({30, 15, 7.5})},
+        MissionCase{"ReducedShakeQuartersTheBob", [](Prefs& p) { p.set_int("opt_reduced_shake", 1); }, "Player", "ScopeAim",
+                    "bob_position", json::array({0.25, 0.25})},
+        MissionCase{"StandardKillMark", [](Prefs&) {}, "Canvas/InGamePanel/HitMarks", "HitMarker", "kill_color",
+                    json::array({1.0, 0.18, 0.12, 1.0})},
+        MissionCase{"ColourBlindSafeKillMark", [](Prefs& p) { p.set_int("opt_marker_colours", 1); }, "Canvas/InGamePanel/HitMarks",
+                    "HitMarker", "kill_color", json::array({0.34, 0.71, 0.91, 1.0})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsRun, TheInterfaceScaleGrowsAndShrinksTheMenusButtons) {
+    const auto width_at = [&](int percent) {
+        store([&](Prefs& p) {
+            p.set_int("language_selected", 1);
+            p.set_int("opt_interface_scale", percent);
+        });
+        std::ofstream commands(temp / "commands.jsonl");
+        commands << frames(2) << '\n' << R"({"cmd": "dump", "under": "Canvas/MainPanel/Buttons/Play"})" << '\n';
+        commands.close();
+        const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
+                                              " --automate " + quoted((temp / "commands.jsonl").string()),
+                                          false);
+        const json answer = json::parse(last_line(result.output), nullptr, false);
+        return answer.is_discarded() || answer["objects"].empty() ? 0.0f : answer["objects"][0]["rect"][2].get<float>();
+    };
+    const float normal = width_at(100);
+    ASSERT_GT(normal, 0.0f);
+    EXPECT_NEAR(width_at(150), normal * 1.5f, 1.0f);
+    EXPECT_NEAR(width_at(80), normal * 0.8f, 1.0f);
+    EXPECT_NEAR(width_at(400), normal * 1.5f, 1.0f) << "150% at most";
+}
+
+TEST_F(SettingsRun, AChoiceButtonStepsThroughItsChoicesAndStoresEach) {
+    store([](Prefs& p) { p.set_int("language_selected", 1); });
+    const std::string cap = "Canvas/SettingsPanel/Box/Display/FrameRateCap/Button";
+    const std::vector<std::string> lines = {
+        frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Display"),
+        frames(1), get(cap + "/Label", "Text", "text"), press(cap), frames(1), get(cap + "/Label", "Text", "text"),
+        R"({"cmd": "setting", "key": "opt_frame_rate_cap"})", press(cap), frames(1), R"({"cmd": "setting", "key": "opt_frame_rate_cap"})"};
+    std::ofstream commands(temp / "commands.jsonl");
+    for (const std::string& line : lines) commands << line << '\n';
+    commands.close();
+    const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
+                                          " --automate " + quoted((temp / "commands.jsonl").string()),
+                                      false);
+    std::vector<json> answers;
+    std::istringstream out(result.output);
+    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
+    ASSERT_EQ(answers.size(), lines.size()) << result.output;
+    EXPECT_EQ(answers[5]["value"], "UNLIMITED") << "a first run has no cap";
+    EXPECT_EQ(answers[8]["value"], "30");
+    EXPECT_EQ(answers[9]["value"], 30);
+    EXPECT_EQ(answers[12]["value"], 60);
+}
+
 struct PauseCase {
     const char* name;
     std::string command;

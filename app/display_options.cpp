@@ -1,0 +1,29 @@
+#include "app/display_options.h"
+
+#include "app/game_window.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/player_options.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/ui_system.h"
+
+namespace rl {
+
+void DisplayOptions::before_frame() {
+    const Prefs& prefs = engine_.service<Prefs>();
+    if (prefs.revision() == seen_revision_) return;
+    seen_revision_ = prefs.revision();
+    engine_.system<UiSystem>().set_interface_scale(options::kInterfaceScale.read(prefs) / 100.0f);
+    if (window_ == nullptr) return;
+    // Each only when it changed: the window's own settings stand until the player changes one.
+    const bool vsync = options::kVsync.read_flag(prefs);
+    if (seen_vsync_ != vsync) window_->set_vsync(vsync);
+    seen_vsync_ = vsync;
+    const int cap = options::kFrameRateCap.read_int(prefs);
+    if (seen_cap_ != cap) window_->set_frame_rate_cap(cap);
+    seen_cap_ = cap;
+    const bool fullscreen = options::kFullscreen.read_flag(prefs);
+    if (seen_fullscreen_ && *seen_fullscreen_ != fullscreen) window_->set_fullscreen(fullscreen);
+    seen_fullscreen_ = fullscreen;
+}
+
+}  // namespace rl
