@@ -595,8 +595,20 @@ def view_model(barrel_length, scoped):
              part("Receiver", "box", [0.2, -0.2, 0.55], [0.045, 0.05, 0.2], metal),
              part("Barrel", "cylinder", [0.2, -0.19, 0.65 + barrel_length / 2], [0.025, barrel_length, 0.025], metal,
                   rotation=[90, 0, 0])]
+    # The player's own arms in olive-drab sleeves: the right hand at the grip, the left under the
+    # fore-end.
+    sleeve, skin, glass = (0.33, 0.32, 0.22), (0.78, 0.60, 0.48), (0.10, 0.14, 0.22)
+    parts += [part("Fore End", "box", [0.2, -0.218, 0.74], [0.05, 0.055, 0.34], wood),
+              part("Sleeve Right", "box", [0.27, -0.33, 0.24], [0.11, 0.11, 0.34], sleeve, rotation=[-18, -15, 0]),
+              part("Hand Right", "box", [0.215, -0.265, 0.42], [0.075, 0.09, 0.11], skin),
+              part("Sleeve Left", "box", [0.11, -0.31, 0.52], [0.1, 0.1, 0.38], sleeve, rotation=[-15, 23, 0]),
+              part("Hand Left", "box", [0.19, -0.25, 0.72], [0.08, 0.06, 0.11], skin)]
     if scoped:
-        parts.append(part("Scope", "cylinder", [0.2, -0.15, 0.55], [0.045, 0.28, 0.045], metal, rotation=[90, 0, 0]))
+        parts += [part("Scope", "cylinder", [0.2, -0.15, 0.55], [0.045, 0.28, 0.045], metal, rotation=[90, 0, 0]),
+                  part("Scope Bell", "cylinder", [0.2, -0.15, 0.7], [0.058, 0.05, 0.058], metal, rotation=[90, 0, 0]),
+                  part("Scope Lens", "cylinder", [0.2, -0.15, 0.726], [0.05, 0.004, 0.05], glass, rotation=[90, 0, 0]),
+                  part("Scope Ring Front", "box", [0.2, -0.172, 0.63], [0.05, 0.03, 0.02], metal),
+                  part("Scope Ring Back", "box", [0.2, -0.172, 0.48], [0.05, 0.03, 0.02], metal)]
     return parts
 
 

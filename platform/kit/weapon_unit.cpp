@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/render_system.h"
 
 namespace rl {
 
@@ -75,6 +76,16 @@ bool WeaponUnit::fire() {
 void WeaponUnit::strike(const Object& view) {
     const Transform& eye = view.transform();
     const auto hit = Physics::raycast(eye.position(), eye.forward(), range, hit_mask);
+    if (RenderSystem* render = engine().find_system<RenderSystem>()) {
+        ShotEffects& effects = render->effects();
+        // Where the held rifle's muzzle sits in the view, lower right.
+        const Vec3 muzzle = eye.position() + eye.right() * 0.2f - eye.up() * 0.19f + eye.forward() * 1.2f;
+        effects.muzzle_flash(muzzle, eye.forward());
+        if (hit) {
+            effects.impact(hit->point, hit->normal);
+            effects.tracer(muzzle, hit->point, 0.08f);
+        }
+    }
     if (!hit) return;
     Object& struck = hit->object();
     if (RigidBody* body = struck.get_component<RigidBody>(); body != nullptr && !body->is_kinematic) {

@@ -77,6 +77,7 @@ void RenderSystem::attach(Renderer* renderer, Viewport viewport) {
     textures_.clear();
     for (Overlay* o : overlays_) o->renderer_changed();
     for (Drawer* d : drawers_) d->renderer_changed();
+    effects_.renderer_changed();
 }
 
 void RenderSystem::set_quality(const GraphicsQuality& quality) {
@@ -190,6 +191,7 @@ MeshHandle RenderSystem::mesh_seen_from(const Drawn& d, const Mat4& model, const
 }
 
 void RenderSystem::render() {
+    effects_.advance(engine_.time().delta_time());  // headless too, so nothing piles up
     if (renderer_ == nullptr) return;
     const CameraView view = current_view();
     renderer_->begin_frame(view, scene_lighting(engine_), viewport_);
@@ -201,6 +203,7 @@ void RenderSystem::render() {
         renderer_->draw(mesh_seen_from(d, model, view), material, model);
     }
     for (Drawer* d : drawers_) d->draw_meshes(*renderer_, view);
+    effects_.draw(*renderer_);
     renderer_->end_frame();
     if (!overlays_.empty()) {
         renderer_->begin_overlay(viewport_);

@@ -10,6 +10,7 @@
 #include "platform/render/render_handles.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shot_effects.h"
 
 namespace rl {
 
@@ -53,6 +54,9 @@ public:
     /// Shadows and anti-aliasing of the renderer attached now and of any attached later.
     void set_quality(const GraphicsQuality& quality);
     const GraphicsQuality& quality() const { return quality_; }
+
+    /// Muzzle flashes, impacts and tracers, aged by game time and drawn with each frame.
+    ShotEffects& effects() { return effects_; }
 
     /// Writes the next drawn frame to a PNG file; the result is logged.
     void request_screenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
@@ -105,6 +109,7 @@ private:
     Engine& engine_;
     Renderer* renderer_ = nullptr;
     GraphicsQuality quality_;
+    ShotEffects effects_;
     Viewport viewport_{0, 0, 1280, 720};
     std::vector<Drawn> renderers_;
     std::uint64_t generation_ = 1;  // grows with each attach(), when the handles go stale
