@@ -609,11 +609,25 @@ def view_model(barrel_length, scoped):
                   part("Scope Lens", "cylinder", [0.2, -0.15, 0.726], [0.05, 0.004, 0.05], glass, rotation=[90, 0, 0]),
                   part("Scope Ring Front", "box", [0.2, -0.172, 0.63], [0.05, 0.03, 0.02], metal),
                   part("Scope Ring Back", "box", [0.2, -0.172, 0.48], [0.05, 0.03, 0.02], metal)]
+    parts.append(obj("Muzzle", [0.2, -0.19, 0.65 + barrel_length], layer=LAYER_VIEW))
     return parts
+
+
+def held_hands(parts, make):
+    """The hands' parts moved from the rifle's frame to where the receiver sits in the view."""
+    return [make(name, mesh, [a + b for a, b in zip(RIFLE_GRIP, position)], size, colour, rotation)
+            for name, mesh, position, size, colour, rotation in parts]
 
 
 RIFLE_PATH = f"{VIEW_PATH}/Gun/Rifle"
 RIFLE_GRIP = [0.2, -0.2, 0.55]  # where the receiver sits in the view, camera space
+
+
+def held_renderer(mesh, size, colour):
+    """A part of the view model: it throws no shadow, as it floats at the camera."""
+    r = renderer(mesh, size, colour)
+    r["cast_shadows"] = False
+    return r
 
 
 def rifle_models():
@@ -624,6 +638,8 @@ def rifle_models():
         parts = [obj(name, [a + b for a, b in zip(RIFLE_GRIP, position)], rotation=rotation, layer=LAYER_VIEW,
                      components=[renderer(mesh, size, Surface(texture, 0.4 if texture == "metal" else 0.5, tint))])
                  for name, mesh, position, size, (texture, tint), rotation in rifle.parts()]
+        parts += held_hands(rifles.hands(rifles.held_forend(rifle)), lambda name, mesh, position, size, colour, rotation: obj(
+            name, position, rotation=rotation, layer=LAYER_VIEW, components=[held_renderer(mesh, size, colour)]))
         models.append(obj(f"Model{rifle.number}", layer=LAYER_VIEW, active=rifle.number == 1, children=parts))
     return models
 

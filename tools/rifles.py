@@ -112,3 +112,45 @@ def extent(rifle):
 def card_picture(rifle):
     """The card's picture, drawn by tools/generate_weapon_cards.py."""
     return f"ui/weapons/rifle_{rifle.number}.png"
+
+
+# The hands holding a rifle in the first-person view, in the same frame as its parts.
+SKIN = (0.78, 0.60, 0.48)
+SLEEVE = (0.33, 0.32, 0.22)  # the olive-drab wool of the player's tunic
+CUFF = (0.27, 0.26, 0.18)
+
+
+def limb(name, start, end, width, height, colour):
+    """A box from `start` to `end` (its length along them), as a part of hands()."""
+    d = [b - a for a, b in zip(start, end)]
+    length = math.sqrt(sum(c * c for c in d))
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = -math.degrees(math.atan2(d[1], math.hypot(d[0], d[2])))  # a positive pitch tilts down
+    centre = [(a + b) / 2 for a, b in zip(start, end)]
+    return (name, "box", centre, [width, height, length], colour, [pitch, yaw, 0])
+
+
+def hands(forend_z):
+    """(name, mesh, position, size, colour, rotation): the right hand round the wrist of the stock,
+    the left under the forend at `forend_z`, and the sleeves running back out of the view."""
+    grip = [0.0, -0.035, -0.1]
+    hold = [0.0, -0.05, forend_z]
+    return [
+        ("RightHand", "box", grip, [0.055, 0.07, 0.085], SKIN, None),
+        ("RightThumb", "box", [-0.018, 0.0, -0.075], [0.018, 0.02, 0.06], SKIN, [0, 20, 0]),
+        ("RightFinger", "box", [0.0, -0.055, -0.03], [0.016, 0.03, 0.018], SKIN, None),
+        limb("RightWrist", [0.01, -0.045, -0.14], [0.05, -0.1, -0.24], 0.05, 0.055, SKIN),
+        limb("RightCuff", [0.045, -0.093, -0.225], [0.07, -0.13, -0.285], 0.078, 0.082, CUFF),
+        limb("RightSleeve", [0.065, -0.125, -0.27], [0.2, -0.32, -0.6], 0.085, 0.09, SLEEVE),
+        ("LeftHand", "box", hold, [0.06, 0.03, 0.1], SKIN, None),
+        ("LeftFingers", "box", [-0.03, -0.03, forend_z], [0.016, 0.04, 0.085], SKIN, [0, 0, -12]),
+        ("LeftThumb", "box", [0.029, -0.028, forend_z - 0.01], [0.014, 0.03, 0.07], SKIN, [0, 0, 10]),
+        limb("LeftWrist", [-0.005, -0.065, forend_z - 0.04], [-0.04, -0.12, forend_z - 0.13], 0.05, 0.05, SKIN),
+        limb("LeftCuff", [-0.035, -0.11, forend_z - 0.115], [-0.06, -0.15, forend_z - 0.18], 0.075, 0.08, CUFF),
+        limb("LeftSleeve", [-0.055, -0.14, forend_z - 0.16], [-0.2, -0.4, forend_z - 0.55], 0.085, 0.09, SLEEVE),
+    ]
+
+
+def held_forend(rifle):
+    """Where the left hand holds the rifle along +Z: under the middle of the forend."""
+    return 0.1 + rifle.barrel[0] * 0.25
