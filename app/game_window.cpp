@@ -74,7 +74,7 @@ void GameWindow::present() {
     }
     // Escape is a panel's back button first; with none showing it quits.
     const EventSystem* events = engine_.find_system<EventSystem>();
-    if (input.key_down("escape") && !(events && events->went_back())) engine_.application().quit();
+    if (input.key_down("escape") && !(events && (events->went_back() || events->keys_taken()))) engine_.application().quit();
 }
 
 }  // namespace rl

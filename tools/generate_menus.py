@@ -231,6 +231,7 @@ def settings_panel():
     general = [settings_tabs.with_switch(r) for r in rows]
     back = button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -305),
                   icon="icon_return-arrow", color=GREY)
+    back["components"][2]["back_button"] = True  # Escape and B leave the settings
     box = obj("Box", [rect((1180, 720)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
               [label("SETTINGS", size=44, font="title", r=rect((600, 60), (0, -8), anchor=(0.5, 1), pivot=(0.5, 1))),
                settings_tabs.tab_bar([r["name"] for r in general])] + general

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
 namespace rl {
@@ -41,15 +42,18 @@ void KeyBindingList::show_rows() {
 }
 
 void KeyBindingList::stop_waiting() {
+    if (waiting_row_ >= 0) engine().system<EventSystem>().hold_keys(false);
     waiting_row_ = -1;
     if (Object* shown = waiting.get()) shown->set_active(false);
 }
 
 void KeyBindingList::choose(int row) {
-    if (!loaded_ || row < 0 || row >= static_cast<int>(controls.size())) return;
+    // A row already waiting keeps waiting for the key that pressed this one (Enter, pad A).
+    if (!loaded_ || waiting_row_ >= 0 || row < 0 || row >= static_cast<int>(controls.size())) return;
     if (Object* camera = engine().find_with_tag("MainCamera")) camera->send_message("Click");
     waiting_row_ = row;
     chosen_in_frame_ = time().frame_count();
+    engine().system<EventSystem>().hold_keys(true);
     if (Object* shown = waiting.get()) shown->set_active(true);
     if (row < static_cast<int>(keys_labels.size())) {
         if (Text* label = keys_labels[static_cast<std::size_t>(row)].get()) label->set_text("...");

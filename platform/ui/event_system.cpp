@@ -303,7 +303,8 @@ bool EventSystem::back() {
 
 void EventSystem::read_keys() {
     went_back_ = false;
-    if (!keys_navigate()) return;
+    keys_taken_ = keys_held_;
+    if (keys_taken_ || !keys_navigate()) return;
     const InputSystem& input = engine_.system<InputSystem>();
     if (input.key_down("tab")) tab(input.key("left shift") || input.key("right shift"));
     const std::pair<const char*, FocusDirection> moves[] = {

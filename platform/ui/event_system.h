@@ -59,6 +59,10 @@ public:
     /// True when this frame's Escape or B pressed a back button (so the window does not also
     /// take Escape for quitting).
     bool went_back() const { return went_back_; }
+    /// While held (a control waiting for its new key), keys and pad buttons do not move the
+    /// focus, press or go back; keys_taken() tells the window that this frame's keys were taken.
+    void hold_keys(bool held) { keys_held_ = held; }
+    bool keys_taken() const { return keys_taken_; }
 
     /// Presses an element as a tap would, for automation: the object (or its pressable parent)
     /// must show, be interactable and be the top-most element at its centre.
@@ -104,6 +108,8 @@ private:
     std::vector<Selectable*> selectables_;
     Ref<Component> selected_;
     bool went_back_ = false;
+    bool keys_held_ = false;
+    bool keys_taken_ = false;
 };
 
 /// The first enabled component on `object` or above it that is a PointerHandler wanting one of `events`.

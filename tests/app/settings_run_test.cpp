@@ -137,6 +137,33 @@ TEST_F(SettingsRun, RebindingAKeyOfAnotherControlSwapsThemAndResetBringsBackTheS
     EXPECT_EQ(answers[15]["value"], "C  /  PAD B");
 }
 
+TEST_F(SettingsRun, EscapeCancelsAWaitingRowAndAPadButtonBindsWithoutPressingTheInterface) {
+    store([](Prefs& p) { p.set_int("language_selected", 1); });
+    const std::string rows = "Canvas/SettingsPanel/Box/Controls/Bindings/";
+    const std::vector<std::string> lines = {
+        frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Controls"),
+        frames(1), press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "escape"})", frames(1),
+        get(rows + "jump/Keys/Label", "Text", "text"), R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel"})",
+        press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "pad b"})", frames(1),
+        get(rows + "jump/Keys/Label", "Text", "text"), get(rows + "crouch/Keys/Label", "Text", "text"),
+        R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel/Box/Controls"})"};
+    std::ofstream commands(temp / "commands.jsonl");
+    for (const std::string& line : lines) commands << line << '\n';
+    commands.close();
+    const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
+                                          " --automate " + quoted((temp / "commands.jsonl").string()),
+                                      false);
+    std::vector<json> answers;
+    std::istringstream out(result.output);
+    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
+    ASSERT_EQ(answers.size(), lines.size()) << result.output;
+    EXPECT_EQ(answers[9]["value"], "SPACE  /  PAD A") << "cancelled";
+    EXPECT_EQ(answers[10]["ok"], true) << "Escape did not also close the panel";
+    EXPECT_EQ(answers[15]["value"], "SPACE  /  PAD B") << "B, the interface's back button, is bound";
+    EXPECT_EQ(answers[16]["value"], "C  /  PAD A");
+    EXPECT_EQ(answers[17]["ok"], true) << "and did not go back";
+}
+
 /// A stored option and a field of the mission that shows it.
 struct MissionCase {
     const char* name;
