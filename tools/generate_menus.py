@@ -94,10 +94,8 @@ def panel(name, children, active=True, extra=None, tag=None):
 
 
 def backdrop():
-    return obj("Backdrop", [fill(), image("", SKY)], [
-        obj("Hills", [rect((0, 260), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)), image("", [0.13, 0.16, 0.12, 1])]),
-        obj("Ridge", [rect((0, 140), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)), image("", [0.09, 0.11, 0.08, 1])]),
-    ])
+    """The village as seen from the road in (tools/generate_menu_backdrop.py), dimmed for the menus."""
+    return obj("Backdrop", [fill(), {"type": "RawImage", "texture": "ui/menu_backdrop.png", "raycast_target": False}])
 
 
 def fx(stem):
