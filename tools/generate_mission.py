@@ -584,25 +584,33 @@ def touch_controls():
     return obj("TouchControls", active=False, components=[{"type": "Canvas", "sorting_order": -10}], children=parts)
 
 
+def held_part(name, mesh, position, size, color, rotation=None):
+    """A piece of what the player holds, in camera space."""
+    held = renderer(mesh, size, color)
+    held["cast_shadows"] = False  # the view model floats at the camera; its shadow would too
+    return obj(name, position, rotation=rotation, layer=LAYER_VIEW, components=[held])
+
+
+def arms(grip_z, fore_z):
+    """The player's own arms in olive-drab sleeves: the right hand at the grip (grip_z metres ahead
+    of the eye), the left under the fore-end (fore_z)."""
+    sleeve, skin = (0.33, 0.32, 0.22), (0.78, 0.60, 0.48)
+    return [held_part("Sleeve Right", "box", [0.26, -0.33, grip_z - 0.16], [0.11, 0.11, 0.32], sleeve, rotation=[-21, -17, 0]),
+            held_part("Hand Right", "box", [0.205, -0.25, grip_z], [0.075, 0.09, 0.1], skin),
+            held_part("Sleeve Left", "box", [0.12, -0.33, fore_z - 0.18], [0.1, 0.1, 0.38], sleeve, rotation=[-22, 24, 0]),
+            held_part("Hand Left", "box", [0.195, -0.25, fore_z], [0.08, 0.06, 0.11], skin)]
+
+
 def view_model(barrel_length, scoped):
     """The rifle the player holds, drawn at the lower right of the view (camera space)."""
     wood, metal = STOCK, METAL
-    def part(name, mesh, position, size, color, rotation=None):
-        held = renderer(mesh, size, color)
-        held["cast_shadows"] = False  # the view model floats at the camera; its shadow would too
-        return obj(name, position, rotation=rotation, layer=LAYER_VIEW, components=[held])
+    part = held_part
     parts = [part("Stock", "box", [0.2, -0.25, 0.32], [0.06, 0.09, 0.42], wood),
              part("Receiver", "box", [0.2, -0.2, 0.55], [0.045, 0.05, 0.2], metal),
              part("Barrel", "cylinder", [0.2, -0.19, 0.65 + barrel_length / 2], [0.025, barrel_length, 0.025], metal,
                   rotation=[90, 0, 0])]
-    # The player's own arms in olive-drab sleeves: the right hand at the grip, the left under the
-    # fore-end.
-    sleeve, skin, glass = (0.33, 0.32, 0.22), (0.78, 0.60, 0.48), (0.10, 0.14, 0.22)
-    parts += [part("Fore End", "box", [0.2, -0.218, 0.74], [0.05, 0.055, 0.34], wood),
-              part("Sleeve Right", "box", [0.27, -0.33, 0.24], [0.11, 0.11, 0.34], sleeve, rotation=[-18, -15, 0]),
-              part("Hand Right", "box", [0.215, -0.265, 0.42], [0.075, 0.09, 0.11], skin),
-              part("Sleeve Left", "box", [0.11, -0.31, 0.52], [0.1, 0.1, 0.38], sleeve, rotation=[-15, 23, 0]),
-              part("Hand Left", "box", [0.19, -0.25, 0.72], [0.08, 0.06, 0.11], skin)]
+    glass = (0.10, 0.14, 0.22)
+    parts += [part("Fore End", "box", [0.2, -0.218, 0.74], [0.05, 0.055, 0.34], wood)] + arms(0.42, 0.72)
     if scoped:
         parts += [part("Scope", "cylinder", [0.2, -0.15, 0.55], [0.045, 0.28, 0.045], metal, rotation=[90, 0, 0]),
                   part("Scope Bell", "cylinder", [0.2, -0.15, 0.7], [0.058, 0.05, 0.058], metal, rotation=[90, 0, 0]),
@@ -635,8 +643,8 @@ def rifle_models():
     screens shows (rifle 1 until the mission has read the choice)."""
     models = []
     for rifle in rifles.RIFLES:
-        parts = [obj(name, [a + b for a, b in zip(RIFLE_GRIP, position)], rotation=rotation, layer=LAYER_VIEW,
-                     components=[renderer(mesh, size, Surface(texture, 0.4 if texture == "metal" else 0.5, tint))])
+        parts = [held_part(name, mesh, [a + b for a, b in zip(RIFLE_GRIP, position)], size,
+                           Surface(texture, 0.4 if texture == "metal" else 0.5, tint), rotation)
                  for name, mesh, position, size, (texture, tint), rotation in rifle.parts()]
         parts += held_hands(rifles.hands(rifles.held_forend(rifle)), lambda name, mesh, position, size, colour, rotation: obj(
             name, position, rotation=rotation, layer=LAYER_VIEW, components=[held_renderer(mesh, size, colour)]))
@@ -657,7 +665,7 @@ def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
     # The player's own shot: heard flat, at the effects volume and silent when effects are off.
     shot = [{"type": "AudioSource", "clip": "audio/fx/rifle_shot.ogg"}, {"type": "music_sound_on_off"}]
-    weapons = [obj("Rifle", layer=LAYER_VIEW, children=rifle_models(), components=[
+    weapons = [obj("Rifle", layer=LAYER_VIEW, children=rifle_models() + [obj("Arms", layer=LAYER_VIEW, children=arms(0.44, 0.78))], components=[
         {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}] + shot)]
     weapons += [obj(name, layer=LAYER_VIEW, components=[c] + shot, children=view_model(length, scoped)) for name, c, length, scoped in (
         ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, 0.4, False),
