@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/kit/desktop_controls.h"
+#include "platform/prefs/prefs.h"
 #include "tests/input/control_rig.h"
 
 namespace rl {
@@ -103,6 +104,35 @@ TEST_F(DesktopControlsTest, GamepadSticksWalkAndLookAndItsTriggerFires) {
     input().inject_pad_axis("pad lefty", 0.0f);
     const test::ControlFrame centred = frame();
     EXPECT_EQ(Vec2(centred.move_x, centred.move_y), Vec2(0.0f));
+}
+
+struct PadOptionCase {
+    const char* name;
+    int invert_pad;
+    float speed, dead_zone;
+    float stick;    ///< the right stick pushed up this far
+    float look_y;   ///< degrees in one 1/60 s frame at 120 degrees a second
+};
+
+TEST_F(DesktopControlsTest, ThePlayersPadOptionsInvertSpeedUpAndIgnoreASmallPush) {
+    const PadOptionCase cases[] = {
+        {"AsShipped", 0, 1.0f, 0.0f, 1.0f, 2.0f},
+        {"Inverted", 1, 1.0f, 0.0f, 1.0f, -2.0f},
+        {"TwiceAsFast", 0, 2.0f, 0.0f, 1.0f, 4.0f},
+        {"InsideTheDeadZone", 0, 1.0f, 0.2f, 0.15f, 0.0f},
+        {"PastTheDeadZoneRescaled", 0, 1.0f, 0.2f, 0.6f, 1.0f},  // (0.6 - 0.2) / 0.8 of full speed
+    };
+    for (const PadOptionCase& c : cases) {
+        Prefs& prefs = engine().service<Prefs>();
+        prefs.set_int("opt_invert_pad_y", c.invert_pad);
+        prefs.set_float("opt_pad_look_speed", c.speed);
+        prefs.set_float("opt_pad_dead_zone", c.dead_zone);
+        DesktopControls& made = controls(R"({ "pad_look_degrees_per_second": 120 })");
+        input().inject_pad_axis("pad righty", c.stick);
+        EXPECT_NEAR(frame().look_y, c.look_y, 1e-4f) << c.name;
+        input().inject_pad_axis("pad righty", 0.0f);
+        made.object().set_active(false);
+    }
 }
 
 TEST_F(DesktopControlsTest, WheelDrivesTheScrollAxisForItsFrame) {

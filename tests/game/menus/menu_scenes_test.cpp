@@ -17,6 +17,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/localization/language_switcher.h"
+#include "platform/prefs/player_options.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
@@ -162,6 +163,36 @@ TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
     EXPECT_FALSE(shown("Canvas/SettingsPanel"));
     press("Canvas/LanguagesPanel/Back");
     EXPECT_TRUE(shown("Canvas/MainPanel"));
+}
+
+TEST_F(MenuScenes, TheControlsAndDisplayTabsSlidersStoreTheirOptionWithinItsRange) {
+    open_main_menu();
+    press("Canvas/MainPanel/Buttons/Settings");
+    press("Canvas/SettingsPanel/Box/Tabs/Controls");
+    EXPECT_FALSE(shown("Canvas/SettingsPanel/Box/Music")) << "the General rows give way to the tab";
+    struct Row {
+        const char* path;
+        const char* key;
+        float set;
+        float stored;
+        const char* shown;
+    };
+    const Row rows[] = {{"Controls/FieldOfView", "opt_field_of_view", 87.4f, 87.4f, "87°"},
+                        {"Controls/ScopeSensitivity", "opt_scope_sensitivity", 0.5f, 0.5f, "0.50x"},
+                        {"Controls/PadDeadZone", "opt_pad_dead_zone", 0.9f, 0.5f, "0.50"},
+                        {"Display/InterfaceScale", "opt_interface_scale", 124.6f, 125.0f, "125%"}};
+    for (const Row& row : rows) {
+        if (std::string(row.path).starts_with("Display")) press("Canvas/SettingsPanel/Box/Tabs/Display");
+        const std::string base = std::string("Canvas/SettingsPanel/Box/") + row.path;
+        Object* o = engine->scenes().active_scene().find(base + "/Slider");
+        ASSERT_NE(o, nullptr) << row.path;
+        o->get_component<Slider>()->set_value(row.set);
+        EXPECT_NEAR(options::find(row.key)->read(*prefs), row.stored, 1e-4f) << row.path;
+        EXPECT_EQ(text_of(base + "/Value"), row.shown) << row.path;
+    }
+    press("Canvas/SettingsPanel/Box/Tabs/General");
+    EXPECT_TRUE(shown("Canvas/SettingsPanel/Box/Music"));
+    EXPECT_FALSE(shown("Canvas/SettingsPanel/Box/Display"));
 }
 
 struct MissionButtonCase {
