@@ -397,7 +397,8 @@ def gui_fields():
         "enemies_killed_count": f"{play}/Kills/Count", "head_shot_count_text": f"{play}/HeadShots/Count",
         "AutoSHootScript": "Player", "AutoShootImage": f"{play}/AutoShootButton/Face",
         "OnAutoShootSprite": "icon_crosshair", "OffAutoShootSprite": "icon_cancel",
-        "GamePlayCanvas": [f"{ROOT}/FireButton", f"{ROOT}/JoyStick", f"{ROOT}/PauseButton", play],
+        # The weapon button too: it is a play control, not something to show over a panel.
+        "GamePlayCanvas": [f"{ROOT}/FireButton", f"{ROOT}/JoyStick", f"{ROOT}/PauseButton", f"{ROOT}/WeaponSwitchButton", play],
         "ingame_penel": play, "pause_panel": f"{ROOT}/PausePanel", "store_panel": f"{ROOT}/StorePanel",
         "loading_obj": f"{ROOT}/LoadingPanel", "not_enough_panel": f"{ROOT}/NotEnoughPanel",
         "reward_panel": f"{ROOT}/RewardPanel",

@@ -262,18 +262,20 @@ void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
 class PauseRun : public SettingsRun, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(PauseRun, PausesWithThePausePanelAndWithdrawsTheAttackPermission) {
+    const std::string weapon_button = R"({"cmd": "dump", "under": "Canvas/WeaponSwitchButton"})";
     const std::vector<json> answers = play({
         frames(30), get("Soldier(Clone)", "AI", "IsAllowToAttack"), GetParam().command, frames(1),
         get("Soldier(Clone)", "AI", "IsAllowToAttack"), get("GameUI", "InGameGUI", "Mode"),
         get("GameUI", "InGameGUI", "Active"), R"({"cmd": "wait_shown", "timeout": 1, "path": "Canvas/PausePanel"})",
-        R"({"cmd": "setting", "key": "AutoShoot"})",
+        R"({"cmd": "setting", "key": "AutoShoot"})", weapon_button,
     });
-    ASSERT_EQ(answers.size(), 9u);
+    ASSERT_EQ(answers.size(), 10u);
     EXPECT_EQ(answers[1]["value"], true) << "the wave attacks in play";
     EXPECT_EQ(answers[4]["value"], false) << "a paused wave holds its fire";
     EXPECT_EQ(answers[5]["value"], 1) << "paused";
     EXPECT_EQ(answers[6]["value"], false) << "auto-shoot is off while paused";
     EXPECT_EQ(answers[8]["value"], 1) << "the pause does not store the auto-shoot switch";
+    EXPECT_EQ(answers[9]["objects"][0]["shown"], false) << "the play controls leave with the pause, the weapon button too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PauseRun,
