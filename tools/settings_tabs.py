@@ -139,9 +139,9 @@ def tab_bar(general_rows):
             calls += [call(t, "show" if shown else "hide") for t in targets]
         calls.append(call("Main Camera", "Click"))
         buttons.append(button(name, calls, term, size=(250, 50), pos=(-270 + 270 * i, 0), color=OLIVE if i == 0 else GREY,
-                              font_size=24, children=[obj("Selected", [rect((250, 6), (0, -28)), image("white", ui.GOLD),
+                              font_size=24, children=[obj("Selected", [rect((250, 6), (0, -26)), image("white", ui.GOLD),
                                                                        {"type": "ActiveSwitch"}], active=i == 0)]))
-    return obj("Tabs", [rect((800, 50), (0, 255))], buttons)
+    return obj("Tabs", [rect((800, 50), (0, 262))], buttons)
 
 
 def waiting_overlay():
