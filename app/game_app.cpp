@@ -113,6 +113,9 @@ int run_game(const AppOptions& options) {
     engine.application().set_debug_build(options.dev);
     engine.application().set_internet_reachable(!options.offline);
     install_desktop_services(engine, options);
+    // A window's frames run in real time and go on while a scene is parsed; fixed-step runs
+    // (headless, screenshots) wait for it, so that they repeat exactly.
+    engine.scenes().set_real_time_loads(!options.headless && options.screenshot.empty());
     engine.provide(std::make_unique<BulletCamChoice>(BulletCamChoice{bullet_cam_wanted(options)}));
     register_game_types();
     GameManager::level_no = options.level;

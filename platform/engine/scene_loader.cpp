@@ -1,5 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
+#include <chrono>
 #include <set>
 
 #include "platform/engine/json_text.h"
@@ -98,6 +99,11 @@ public:
     void check_root_keys(const Json& entry) { check_keys(entry, *this); }
     void build_into(const Json& entry, Object& object);
 
+    /// The staged form of build_children: begin, then each step builds one object (false when
+    /// every object is built).
+    void begin_children(const Json& list, Object* parent, Scene* scene);
+    bool build_step();
+
 private:
     struct Pending {
         std::string path;
@@ -121,7 +127,17 @@ private:
         return text;
     }
 
+    struct Level {
+        const Json* list;
+        std::size_t next;
+        Object* parent;
+        Scene* scene;
+        bool named;  ///< the entry whose children these are is on the object path
+    };
+
     std::unique_ptr<Object> make_object(const Json& entry);
+    Object& place_entry(const Json& entry, Object* parent, Scene* scene);
+    void build_fields(const Json& entry, Object& object);
     void mark_from_prefab(Object& object) {
         from_prefab_.insert(&object);
         for (const auto& child : object.children()) mark_from_prefab(*child);
@@ -137,6 +153,7 @@ private:
     std::vector<std::string> fields_;
     std::vector<Pending> pending_;
     std::set<const Object*> from_prefab_;  ///< objects copied from a prefab, which entries may override
+    std::vector<Level> levels_;            ///< the staged build's place in the tree
 };
 
 void FileLoad::check_keys(const Json& entry, FileLoad& load) {
@@ -158,28 +175,63 @@ std::unique_ptr<Object> FileLoad::make_object(const Json& entry) {
     return std::make_unique<Object>("Object");
 }
 
+/// Makes (or, on a prefab instance, finds) the object of an entry, under `parent` or as a root.
+Object& FileLoad::place_entry(const Json& entry, Object* parent, Scene* scene) {
+    const std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
+                                 ? entry["name"].get<std::string>()
+                                 : "Object";
+    enter_object(name);
+    check_keys(entry, *this);
+    // An entry naming an existing child of a prefab instance overrides that child.
+    Object* existing = parent ? parent->find_child(name) : nullptr;
+    if (existing != nullptr && from_prefab_.contains(existing) && !entry.contains("prefab")) return *existing;
+    std::unique_ptr<Object> made = make_object(entry);
+    return parent ? parent->adopt(std::move(made)) : scene->add_root(std::move(made));
+}
+
 void FileLoad::build_children(const Json& list, Object* parent, Scene* scene) {
     if (!list.is_array()) fail("'children' and 'objects' must be arrays");
     for (const Json& entry : list) {
-        const std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                                     ? entry["name"].get<std::string>()
-                                     : "Object";
-        enter_object(name);
-        check_keys(entry, *this);
-        // An entry naming an existing child of a prefab instance overrides that child.
-        Object* existing = parent ? parent->find_child(name) : nullptr;
-        if (existing != nullptr && from_prefab_.contains(existing) && !entry.contains("prefab")) {
-            build_into(entry, *existing);
-        } else {
-            std::unique_ptr<Object> made = make_object(entry);
-            Object& object = parent ? parent->adopt(std::move(made)) : scene->add_root(std::move(made));
-            build_into(entry, object);
-        }
+        Object& object = place_entry(entry, parent, scene);
+        build_into(entry, object);
         leave_object();
     }
 }
 
+void FileLoad::begin_children(const Json& list, Object* parent, Scene* scene) {
+    if (!list.is_array()) fail("'children' and 'objects' must be arrays");
+    levels_.push_back({&list, 0, parent, scene, false});
+}
+
+bool FileLoad::build_step() {
+    while (!levels_.empty()) {
+        Level& level = levels_.back();
+        if (level.next >= level.list->size()) {
+            const bool named = level.named;
+            levels_.pop_back();
+            if (named) leave_object();
+            continue;
+        }
+        const Json& entry = (*level.list)[level.next++];
+        Object& object = place_entry(entry, level.parent, level.scene);
+        build_fields(entry, object);
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) fail("'children' and 'objects' must be arrays");
+            levels_.push_back({&entry["children"], 0, &object, nullptr, true});  // leaves the object when done
+        } else {
+            leave_object();
+        }
+        return true;
+    }
+    return false;
+}
+
 void FileLoad::build_into(const Json& entry, Object& object) {
+    build_fields(entry, object);
+    if (entry.contains("children")) build_children(entry["children"], &object, nullptr);
+}
+
+void FileLoad::build_fields(const Json& entry, Object& object) {
     const SceneNode node(&entry);
     auto read_vec3 = [&](const char* key, Vec3& out) {
         push_field(key);
@@ -213,7 +265,6 @@ void FileLoad::build_into(const Json& entry, Object& object) {
         for (const Json& c : entry["components"]) apply_component(c, object);
         set_component({});
     }
-    if (entry.contains("children")) build_children(entry["children"], &object, nullptr);
 }
 
 void FileLoad::apply_component(const Json& entry, Object& object) {
@@ -280,6 +331,61 @@ std::unique_ptr<Object> SceneLoader::load_prefab_file(const std::filesystem::pat
     load.build_into(entry, *root);
     load.resolve_all();
     return root;
+}
+
+struct SceneBuild::State {
+    std::string file;
+    Json doc;
+    std::unique_ptr<FileLoad> load;
+    std::size_t built = 0;
+    std::size_t total = 0;
+};
+
+namespace {
+std::size_t object_count(const Json& list) {
+    std::size_t n = 0;
+    if (!list.is_array()) return n;
+    for (const Json& entry : list) {
+        ++n;
+        if (entry.is_object() && entry.contains("children")) n += object_count(entry["children"]);
+    }
+    return n;
+}
+}  // namespace
+
+SceneBuild::SceneBuild() : state_(std::make_unique<State>()) {}
+SceneBuild::~SceneBuild() = default;
+
+std::unique_ptr<SceneBuild> SceneBuild::parse(const std::filesystem::path& file) {
+    std::unique_ptr<SceneBuild> build(new SceneBuild());
+    build->state_->file = file.string();
+    build->state_->doc = parse_file(file);
+    build->state_->total = object_count(object_list(build->state_->doc, build->state_->file));
+    return build;
+}
+
+bool SceneBuild::build(PrefabLibrary& prefabs, Scene& scene, int objects, double budget_ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    State& s = *state_;
+    if (!s.load) {
+        s.load = std::make_unique<FileLoad>(prefabs, s.file, PathRoot{&scene, nullptr});
+        s.load->begin_children(object_list(s.doc, s.file), nullptr, &scene);
+    }
+    for (int i = 0; i < objects; ++i) {
+        if (budget_ms > 0.0 && i > 0 && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budget_ms) break;
+        if (!s.load->build_step()) {
+            s.load->resolve_all();
+            s.built = s.total;
+            return true;
+        }
+        ++s.built;
+    }
+    return false;
+}
+
+float SceneBuild::progress() const {
+    return state_->total == 0 ? 1.0f : static_cast<float>(state_->built) / static_cast<float>(state_->total);
 }
 
 Object& PrefabLibrary::get(std::string_view name_or_path) {

@@ -29,6 +29,27 @@ private:
     std::map<std::string, std::unique_ptr<Object>, std::less<>> templates_;
 };
 
+/// A scene file built a little at a time, so that a background load never holds up a frame:
+/// the file is read and parsed first (on any thread; nothing shared is touched), then its
+/// objects are made in steps on the main thread.
+class SceneBuild {
+public:
+    ~SceneBuild();
+    /// Reads and parses the file (throws SceneLoadError).
+    static std::unique_ptr<SceneBuild> parse(const std::filesystem::path& file);
+    /// Makes up to `objects` more objects in `scene`, and with a `budget_ms` above 0 stops once
+    /// that much time has gone (after one object at least); true once every one is made and
+    /// every reference resolved (throws SceneLoadError, naming the file, the object and the field).
+    bool build(PrefabLibrary& prefabs, Scene& scene, int objects, double budget_ms = 0.0);
+    /// Share of the objects made, 0 to 1.
+    float progress() const;
+
+private:
+    SceneBuild();
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 class SceneLoader {
 public:
     explicit SceneLoader(PrefabLibrary& prefabs) : prefabs_(prefabs) {}

@@ -1,11 +1,19 @@
 #include "platform/engine/scene_manager.h"
 
+#include <chrono>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_loader.h"
 
 namespace rl {
 namespace {
+
+// Objects a background load makes in one frame, and in real time the milliseconds it may take:
+// few enough that the frame keeps its pace.
+constexpr int kObjectsPerFrame = 120;
+constexpr double kRealTimeBudgetMs = 2.0;
+constexpr float kParsedProgress = 0.1f;  // of the 0.9 a load reaches before its switch
 
 bool is_file_path(const std::string& name) {
     return name.find('/') != std::string::npos || name.ends_with(".json");
@@ -95,6 +103,7 @@ void SceneManager::reload_active() {
 std::shared_ptr<SceneLoad> SceneManager::load_async(const std::string& name_or_path) {
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name_or_path;
+    load->parsing_ = std::async(std::launch::async, [file = resolve(name_or_path)] { return SceneBuild::parse(file); });
     loads_.push_back(load);
     return load;
 }
@@ -103,14 +112,33 @@ void SceneManager::advance_loads() {
     for (auto& load : loads_) {
         if (load->done_ || load->scene_) continue;
         try {
-            load->scene_ = read(load->name_);
-            load->progress_ = 0.9f;
+            advance(*load);
         } catch (const std::exception& e) {
             load->error_ = e.what();
             load->done_ = true;
+            load->building_.reset();
+            load->build_.reset();
             log::error(std::string("scene load failed: ") + e.what());
         }
     }
+}
+
+void SceneManager::advance(SceneLoad& load) {
+    if (!load.build_) {
+        if (real_time_loads_ && load.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        load.build_ = load.parsing_.get();  // rethrows what the parse threw
+        const std::filesystem::path file = resolve(load.name_);
+        load.building_ = std::make_unique<Scene>(engine_, scene_name_of(load.name_), file.string());
+        load.progress_ = kParsedProgress;
+    }
+    const double budget_ms = real_time_loads_ ? kRealTimeBudgetMs : 0.0;
+    if (!load.build_->build(engine_.prefabs(), *load.building_, kObjectsPerFrame, budget_ms)) {
+        load.progress_ = kParsedProgress + (0.9f - kParsedProgress) * load.build_->progress() * 0.999f;
+        return;
+    }
+    load.scene_ = std::move(load.building_);
+    load.build_.reset();
+    load.progress_ = 0.9f;
 }
 
 void SceneManager::end_of_frame() {

@@ -2,6 +2,7 @@
 // Loads scenes by name, at once or in the background, and switches at the end of a frame.
 #include <array>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace rl {
 
 class Engine;
+class SceneBuild;
 
 /// A background load: progress rises to 0.9 and waits there until activation is allowed.
 /// In a routine, `co_await *load;` waits until it has ended (switched, or failed).
@@ -29,7 +31,10 @@ public:
 private:
     friend class SceneManager;
     std::string name_;
-    std::unique_ptr<Scene> scene_;
+    std::future<std::unique_ptr<SceneBuild>> parsing_;  ///< the file read and parsed on a worker thread
+    std::unique_ptr<SceneBuild> build_;
+    std::unique_ptr<Scene> building_;                   ///< the scene its objects are made in
+    std::unique_ptr<Scene> scene_;                      ///< ready, waiting for its switch
     float progress_ = 0.0f;
     bool done_ = false;
     std::string error_;
@@ -54,7 +59,14 @@ public:
     /// Replaces the active scene at the end of this frame.
     void load(const std::string& name_or_path);
     /// Starts a background load; the switch happens at the end of the frame in which it is released.
+    /// The file is parsed on a worker thread and its objects are made a few at a time, frame by
+    /// frame, so that the frames go on meanwhile.
     std::shared_ptr<SceneLoad> load_async(const std::string& name_or_path);
+    /// Background loads in real time (a window): a frame goes on without a parse that has not
+    /// finished and makes objects only for a few milliseconds. Otherwise (the default, for runs
+    /// with a fixed frame time that must repeat exactly) a frame waits for the parse and makes a
+    /// fixed number of objects.
+    void set_real_time_loads(bool real_time) { real_time_loads_ = real_time; }
     /// Reloads the active scene at the end of the frame.
     void reload_active();
 
@@ -66,12 +78,15 @@ public:
 private:
     std::unique_ptr<Scene> read(const std::string& name_or_path);
     void switch_to(std::unique_ptr<Scene> scene);
+    /// One frame's work on a background load; false when it is not ready yet.
+    void advance(SceneLoad& load);
 
     Engine& engine_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string pending_load_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    bool real_time_loads_ = false;
     /// Scenes replaced during a frame, freed at its end: a hook may still be running on their objects.
     std::vector<std::unique_ptr<Scene>> retired_;
 };

@@ -3,9 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace rl::test {
 namespace {
@@ -136,6 +142,58 @@ TEST(SceneManager, BackgroundLoadOfABrokenSceneEndsWithItsError) {
     EXPECT_TRUE(load->is_done());
     EXPECT_THAT(load->error(), HasSubstr("nowhere.scene.json: cannot be opened"));
     EXPECT_TRUE(log.contains("scene load failed: "));
+    EXPECT_NE(engine.find("Stays"), nullptr);
+}
+
+/// A scene of `rows` roots of ten objects each; a broken field at root `broken` (none when -1).
+std::string large_scene(int rows, int broken = -1) {
+    std::string text = R"({"objects": [)";
+    for (int r = 0; r < rows; ++r) {
+        text += std::string(r ? "," : "") + R"({"name": "Row)" + std::to_string(r) + R"(", "children": [)";
+        for (int c = 0; c < 9; ++c) text += std::string(c ? "," : "") + R"({"name": "Cell)" + std::to_string(c) + R"("})";
+        text += "]";
+        if (r == broken) text += R"(, "layer": 99)";
+        text += "}";
+    }
+    return text + "]}";
+}
+
+TEST(SceneManager, ALargeBackgroundLoadMakesItsObjectsOverSeveralFramesWhileFramesGoOn) {
+    const TempFolder folder;
+    const std::string file = (folder.path() / "large.scene.json").string();
+    std::ofstream(file) << large_scene(100);
+    Engine engine(test_settings());
+    engine.scenes().active_scene().create_object("Old");
+    const auto load = engine.scenes().load_async(file);
+    load->allow_scene_activation = false;
+    std::vector<float> progress;
+    for (int frame = 0; frame < 100 && load->progress() < 0.9f; ++frame) {
+        engine.frame();
+        progress.push_back(load->progress());
+    }
+    ASSERT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_GE(progress.size(), 5u) << "a thousand objects are not made in one frame";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_NE(engine.find("Old"), nullptr) << "the old scene plays on meanwhile";
+    load->allow_scene_activation = true;
+    engine.frame();
+    EXPECT_EQ(engine.scenes().active_scene().name(), "large");
+    EXPECT_NE(engine.find("Row99/Cell8"), nullptr);
+    EXPECT_EQ(engine.find("Old"), nullptr);
+}
+
+TEST(SceneManager, ABrokenObjectLateInABackgroundLoadEndsItWithTheObjectNamed) {
+    const TempFolder folder;
+    const std::string file = (folder.path() / "broken.scene.json").string();
+    std::ofstream(file) << large_scene(60, 50);
+    Engine engine(test_settings());
+    engine.scenes().active_scene().create_object("Stays");
+    const LogCapture log;
+    const auto load = engine.scenes().load_async(file);
+    engine.run_frames(20);
+    EXPECT_TRUE(load->is_done());
+    EXPECT_THAT(load->error(), HasSubstr("object 'Row50'"));
+    EXPECT_THAT(load->error(), HasSubstr("'layer' must be a whole number from 0 to 31"));
     EXPECT_NE(engine.find("Stays"), nullptr);
 }
 
