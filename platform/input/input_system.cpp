@@ -176,6 +176,8 @@ void InputSystem::input() {
         read_events();
         read_pad();
     }
+    // Keys let go in another window never reach this one: nothing stays held (walking, firing).
+    if (focus_lost_) held_.clear();
     emulate_touch();
     touches_.update();
 }

@@ -45,7 +45,8 @@ public:
     float wheel() const { return wheel_; }
     /// Set when the window was resized this frame.
     bool resized() const { return resized_; }
-    /// Set in the frame the window lost the keyboard focus (the player switched away).
+    /// Set in the frame the window lost the keyboard focus (the player switched away); every key
+    /// and button counts as let go from then on.
     bool focus_lost() const { return focus_lost_; }
     /// The keys, mouse and pad buttons that went down this frame, in order.
     std::span<const NameId> keys_pressed() const { return pressed_; }

@@ -135,6 +135,19 @@ TEST_F(DesktopControlsTest, ThePlayersPadOptionsInvertSpeedUpAndIgnoreASmallPush
     }
 }
 
+TEST_F(DesktopControlsTest, LosingTheWindowsFocusLetsGoOfEveryKeyAndButton) {
+    controls();
+    hold({"w", "mouse left"}, true);
+    EXPECT_EQ(frame().move_y, 1.0f);
+    input().inject_focus_lost();
+    const test::ControlFrame lost = frame();
+    EXPECT_TRUE(input().focus_lost());
+    EXPECT_EQ(lost.move_y, 0.0f) << "no walking on while the player is in another window";
+    EXPECT_FALSE(lost.fire_held);
+    frame();
+    EXPECT_FALSE(input().focus_lost()) << "for one frame";
+}
+
 TEST_F(DesktopControlsTest, WheelDrivesTheScrollAxisForItsFrame) {
     controls();
     input().inject_wheel(1.0f);
