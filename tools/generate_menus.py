@@ -84,6 +84,14 @@ def button(name, calls, term=None, value="", size=(360, 78), pos=(0, 0), anchor=
     return obj(name, components + (extra or []), kids + (children or []))
 
 
+def escapes(b):
+    """Escape and B press this button while it shows, rather than quitting the game."""
+    for c in b["components"]:
+        if c["type"] == "Button":
+            c["back_button"] = True
+    return b
+
+
 def title(term=None, value="", pos=(0, -60), size=64):
     return obj("Title", [rect((1000, 110), pos, anchor=(0.5, 1), pivot=(0.5, 1)),
                          text(term, value, size, "title", INK)])
@@ -249,8 +257,8 @@ def languages_panel():
         obj("Shade", [fill(), image("", DIM)]),
         title("SELECT LANGUAGE", pos=(0, -40)),
         obj("Grid", [rect((760, 400), (0, -20))], buttons),
-        button("Back", [call(MENU, "language_has_been_changed")], "BACK", size=(260, 72), pos=(0, 70),
-               anchor=(0.5, 0), icon="icon_return-arrow", color=GREY),
+        escapes(button("Back", [call(MENU, "language_has_been_changed")], "BACK", size=(260, 72), pos=(0, 70),
+                       anchor=(0.5, 0), icon="icon_return-arrow", color=GREY)),
     ], active=False)
 
 
@@ -297,8 +305,8 @@ def level_selection_panel():
         title("SELECT LEVEL", pos=(0, -30)),
         mission_cards(),
         level_grid(),
-        button("Back", [call(MENU, "back_of_level_selection_pressed")], "BACK", size=(240, 72), pos=(160, 60),
-               anchor=(0, 0), icon="icon_return-arrow", color=GREY),
+        escapes(button("Back", [call(MENU, "back_of_level_selection_pressed")], "BACK", size=(240, 72), pos=(160, 60),
+                       anchor=(0, 0), icon="icon_return-arrow", color=GREY)),
     ], active=False, extra=[locking, cards])
 
 
@@ -390,8 +398,8 @@ def store_panel(root, nec_path):
     box = obj("Box", [rect((860, 560)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
         label("STORE", size=44, font="title", r=rect((220, 70), (-40, -16), anchor=(1, 1), pivot=(1, 1))),
         obj("Tabs", [fill()], tabs),
-        button("Back", [call(store, "back_pressed")], "BACK", size=(260, 70), pos=(-150, 50), anchor=(0.5, 0),
-               icon="icon_return-arrow", color=GREY),
+        escapes(button("Back", [call(store, "back_pressed")], "BACK", size=(260, 70), pos=(-150, 50), anchor=(0.5, 0),
+                       icon="icon_return-arrow", color=GREY)),
         button("Play", [call(store, "play_btn_pressed")], "PLAY", size=(260, 70), pos=(150, 50), anchor=(0.5, 0),
                icon="icon_play-button"),
     ] + displays)
@@ -404,7 +412,7 @@ def message_box(root, name, term, button_term, calls_of, icon, extra=None):
     return panel(name, [obj("Shade", [fill(), image("", DIM)]),
                         obj("Box", [rect((640, 300)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
                             label(term, size=38, r=rect((600, 100), (0, 60))),
-                            button("Ok", calls_of(path), button_term, size=(240, 76), pos=(0, -80), icon=icon)])],
+                            escapes(button("Ok", calls_of(path), button_term, size=(240, 76), pos=(0, -80), icon=icon))])],
                  active=False, extra=extra)
 
 

@@ -153,6 +153,40 @@ TEST_F(AutomationRun, TheMenusStoreSellsAPackAndExitEndsTheRunWithStatusZero) {
     EXPECT_EQ(prefs->get_int("air_strike_count"), 3);
 }
 
+struct EscapeCase {
+    const char* name;
+    const char* opener;  ///< the main menu's button that opens the panel
+    const char* panel;
+    friend void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MenuEscape : public AutomationRun, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(MenuEscape, LeavesThePanelForTheMainMenuAndTheGameGoesOn) {
+    Prefs::open(temp / "settings.db")->set_int("language_selected", 1);
+    const std::vector<json> answers = run({
+        R"({"cmd": "wait", "frames": 2})",
+        std::string(R"({"cmd": "press", "path": ")") + GetParam().opener + R"("})",
+        R"({"cmd": "wait", "frames": 2})",
+        R"({"cmd": "key", "key": "escape"})",
+        R"({"cmd": "wait", "frames": 2})",
+        std::string(R"({"cmd": "dump", "under": ")") + GetParam().panel + R"("})",
+        R"({"cmd": "wait_shown", "path": "Canvas/MainPanel/Buttons/Play", "timeout": 1})",
+    }, "main_menu");
+    ASSERT_EQ(answers.size(), 7u) << "the game quit on Escape: " << answers.back();
+    EXPECT_EQ(answers[5]["objects"][0]["shown"], false) << answers[5];
+    EXPECT_TRUE(answers[6]["ok"]) << answers[6];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuEscape,
+    ::testing::Values(EscapeCase{"Store", "Canvas/MainPanel/Buttons/Store", "Canvas/StorePanel"},
+                      EscapeCase{"LevelSelection", "Canvas/MainPanel/Buttons/Play", "Canvas/LevelSelectionPanel"},
+                      EscapeCase{"Languages", "Canvas/MainPanel/Language", "Canvas/LanguagesPanel"},
+                      EscapeCase{"Settings", "Canvas/MainPanel/Buttons/Settings", "Canvas/SettingsPanel"},
+                      EscapeCase{"Weapons", "Canvas/MainPanel/Buttons/Weapons", "Canvas/WeaponSelectionPanel"}),
+    CaseName{});
+
 struct TapCase {
     const char* name;
     const char* pointer;  ///< extra arguments of the tap
