@@ -284,19 +284,31 @@ def level_grid():
         pos = (-300 + 150 * col, 165 - 110 * row)
         kids.append(obj(f"Level{k}", [rect((124, 96), pos), image("button", OLIVE),
                                       {"type": "Button", "on_click": [call(MENU, "LevelButtonPressed", {"object": f"{grid}/Level{k}"})]},
-                                      {"type": "LevelUnlockedHandler", "MyText": f"{grid}/Level{k}/Label"}],
-                        [label(value=str(k), size=40, font="title")]))
+                                      {"type": "LevelUnlockedHandler", "MyText": f"{grid}/Level{k}/Label",
+                                       "RECENT": f"{grid}/Level{k}/Recent"}],
+                        [obj("Recent", [rect((0, 8), (0, 6), anchor=(0.1, 0), anchor_max=(0.9, 0), pivot=(0.5, 0)),
+                                        image("white", [0.95, 0.78, 0.30, 1])], active=False),
+                         label(value=str(k), size=40, font="title")]))
         kids.append(obj(f"Cover{k}", [rect((124, 96), pos), image("button", [0.22, 0.22, 0.21, 1])],
                         [obj("Padlock", [rect((44, 44)), image("icon_padlock", [0.75, 0.72, 0.62, 1], preserve_aspect=True)])]))
-    return obj("Grid", [rect((760, 440), (0, -80))], kids)
+    # Two page backgrounds; the stored choice of each page picks one.
+    pages = [obj(f"Page{b}", [rect((790, 460)), image("panel", colour)], active=b == 1)
+             for b, colour in enumerate([[0.30, 0.32, 0.26, 0.45], [0.36, 0.34, 0.24, 0.45]])]
+    return obj("Grid", [rect((760, 440), (0, -80))], pages + kids)
 
 
 def level_selection_panel():
     grid = f"{MENU}/LevelSelectionPanel/Grid"
     missions = f"{MENU}/LevelSelectionPanel/Missions"
-    locking = {"type": "level_selection_locking",
+    # Twenty buttons relabelled page by page reach every level of the mission.
+    panel_path = f"{MENU}/LevelSelectionPanel"
+    locking = {"type": "level_next_controller", "panels": [f"{grid}/Page0", f"{grid}/Page1"],
                "unlocked_levels": [None] + [f"{grid}/Level{k}" for k in range(1, LEVEL_BUTTONS + 1)],
                "locked_levels": [None] + [f"{grid}/Cover{k}" for k in range(1, LEVEL_BUTTONS + 1)]}
+    turns = [button(name, [call(panel_path, method)], size=(96, 120), pos=(x, -80), color=GREY,
+                    children=[obj("Icon", [rect((56, 56)), image(icon, preserve_aspect=True)])])
+             for name, method, icon, x in [("Previous", "pre_btn_click", "icon_previous-button", -470),
+                                           ("Next", "next_btn_click", "icon_next-button", 470)]]
     cards = {"type": "mission_sel_locking",
              "mission_unlocked": [f"{missions}/Mission{m}/Open" for m in (1, 2, 3)],
              "mission_locked": [f"{missions}/Mission{m}/Locked" for m in (1, 2, 3)]}
@@ -305,6 +317,7 @@ def level_selection_panel():
         title("SELECT LEVEL", pos=(0, -30)),
         mission_cards(),
         level_grid(),
+        *turns,
         escapes(button("Back", [call(MENU, "back_of_level_selection_pressed")], "BACK", size=(240, 72), pos=(160, 60),
                        anchor=(0, 0), icon="icon_return-arrow", color=GREY)),
     ], active=False, extra=[locking, cards])

@@ -138,6 +138,19 @@ TEST_F(MenuScenes, TheStoreSellsPacksForCoinsAndTooFewCoinsLeadBackToIt) {
     EXPECT_EQ(text_of("Canvas/MainPanel/Header/Medic/Value"), "6");
 }
 
+TEST_F(MenuScenes, LevelSelectionOpensOnThePageOfTheNewestLevelBeyondTheFirstTwenty) {
+    prefs->set_int("levels_unlocked", 23);
+    open_main_menu();
+    press("Canvas/MainPanel/Buttons/Play");
+    EXPECT_EQ(text_of("Canvas/LevelSelectionPanel/Grid/Level3/Label"), "23");
+    EXPECT_FALSE(shown("Canvas/LevelSelectionPanel/Grid/Level4"));
+    press("Canvas/LevelSelectionPanel/Previous");
+    EXPECT_EQ(text_of("Canvas/LevelSelectionPanel/Grid/Level20/Label"), "20");
+    press("Canvas/LevelSelectionPanel/Next");
+    press("Canvas/LevelSelectionPanel/Grid/Level3");
+    EXPECT_EQ(GameManager::level_no, 23);
+}
+
 TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
     open_main_menu();
     press("Canvas/MainPanel/Buttons/Settings");
