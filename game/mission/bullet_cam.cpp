@@ -8,6 +8,8 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/kit/scope_aim.h"
+#include "platform/kit/shot_marks.h"
+#include "platform/render/render_system.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace rl {
@@ -78,6 +80,8 @@ void BulletCam::ride() {
     const Vec3 at = from_ + (to_ - from_) * t;
     const Quat facing = look_rotation(direction, kUp);
     const Vec3 right = facing * Vec3(1.0f, 0.0f, 0.0f);
+    if (t < 1.0f) trace(at, direction);
+    else end_trace();
     if (Object* shown = bullet.get()) {
         shown->transform().set_position(at);
         shown->transform().set_rotation(facing);
@@ -92,8 +96,28 @@ void BulletCam::ride() {
     }
 }
 
+void BulletCam::trace(Vec3 at, Vec3 direction) {
+    if (!tracer_) {
+        ShotEffects* effects = drawn_shot_effects(engine());
+        if (effects == nullptr) return;
+        tracer_ = effects->start_tracer(from_, at);
+    }
+    const float behind = std::min(tracer_length, distance(from_, at));
+    if (ShotEffects* effects = drawn_shot_effects(engine())) effects->move_tracer(tracer_, at - direction * behind, at);
+}
+
+void BulletCam::end_trace() {
+    if (!tracer_) return;
+    // Ended even when the renderer went away meanwhile, so no streak is left hanging.
+    if (RenderSystem* render = engine().find_system<RenderSystem>()) render->effects().end_tracer(tracer_);
+    tracer_ = {};
+}
+
+void BulletCam::on_destroy() { end_trace(); }
+
 void BulletCam::finish() {
     playing_ = false;
+    end_trace();
     if (Object* shown = bullet.get()) shown->set_active(false);
     if (Object* camera = view.get()) {
         camera->transform().set_local_position(saved_position_);
@@ -133,7 +157,8 @@ void BulletCam::reflect(Reflect<BulletCam>& r) {
         .field("hold_seconds", &BulletCam::hold_seconds)
         .field("follow_distance", &BulletCam::follow_distance)
         .field("side_offset", &BulletCam::side_offset)
-        .field("rise", &BulletCam::rise);
+        .field("rise", &BulletCam::rise)
+        .field("tracer_length", &BulletCam::tracer_length);
 }
 
 }  // namespace rl

@@ -8,6 +8,7 @@
 
 #include "platform/engine/reflect.h"
 #include "platform/kit/weapon_rack.h"
+#include "platform/render/shot_effects.h"
 
 namespace rl {
 
@@ -37,9 +38,11 @@ public:
     float follow_distance = 0.7f;       ///< units behind the bullet
     float side_offset = 0.12f;          ///< units to the right of its path
     float rise = 0.08f;                 ///< units above its path
+    float tracer_length = 2.5f;         ///< units of the glowing streak behind the bullet
 
     void on_start() override;
     void on_late_update() override;
+    void on_destroy() override;
 
     bool playing() const { return playing_; }
 
@@ -54,11 +57,15 @@ private:
     bool skip_asked() const;
     /// The rifle in the hands and the objects hidden while it plays.
     void show_player_view(bool shown) const;
+    /// The streak behind the bullet, from its start up to `at`.
+    void trace(Vec3 at, Vec3 direction);
+    void end_trace();
 
     int seen_ = 0;
     bool playing_ = false;
     float elapsed_ = 0.0f;  // real seconds since it started
     Vec3 from_{0.0f}, to_{0.0f};
+    TracerId tracer_;
     Vec3 saved_position_{0.0f};
     Quat saved_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

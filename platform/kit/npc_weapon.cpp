@@ -7,8 +7,10 @@
 #include "platform/kit/character_health.h"
 #include "platform/kit/npc_behaviour.h"
 #include "platform/kit/player_vitals.h"
+#include "platform/kit/shot_marks.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/shot_effects.h"
 
 namespace rl {
 namespace {
@@ -77,6 +79,13 @@ Vec3 NpcWeapon::scattered(Vec3 direction) {
     return normalized(angle_axis(stray, axis) * direction);
 }
 
+void NpcWeapon::show_shot(ShotEffects& effects, const NpcShot& shot, const Object& shooter) const {
+    // The rifle's muzzle when the figure marks it, else where it is held, just ahead of the eyes.
+    const Vec3 muzzle = muzzle_of(shooter).value_or(shot.origin + shot.direction * 0.8f - kUp * 0.08f);
+    effects.muzzle_flash(muzzle, shot.direction, 0.6f);
+    if (shot.hit && shot.hit_object != nullptr) mark_impact(effects, *shot.hit_object, shot.point, shot.normal);
+}
+
 std::optional<NpcShot> NpcWeapon::fire_one_shot() {
     if (reloading || bullets_left <= 0) {
         if (!reloading) reload();
@@ -106,6 +115,7 @@ std::optional<NpcShot> NpcWeapon::fire_one_shot() {
         if (hit.collider->is_trigger || hit.object().is_child_of(own_root)) continue;
         shot.hit = true;
         shot.point = hit.point;
+        shot.normal = hit.normal;
         shot.hit_object = &hit.object();
         const bool reaches = hit.object().get_component_in_parent<PlayerVitals>() != nullptr ||
                              hit.object().get_component_in_parent<CharacterHealth>() != nullptr;
@@ -113,6 +123,7 @@ std::optional<NpcShot> NpcWeapon::fire_one_shot() {
         shot.damaged = reaches;
         break;
     }
+    if (ShotEffects* effects = drawn_shot_effects(engine())) show_shot(*effects, shot, own_root);
     if (bullets_left <= 0) reload();
     return shot;
 }

@@ -13,6 +13,7 @@ namespace rl {
 class AudioSource;
 class Collider;
 class NpcBehaviour;
+class ShotEffects;
 
 /// What one shot did.
 struct NpcShot {
@@ -20,6 +21,7 @@ struct NpcShot {
     Vec3 direction{0.0f};     ///< unit, after scatter
     bool hit = false;
     Vec3 point{0.0f};         ///< where it hit
+    Vec3 normal{0.0f};        ///< of the surface hit, facing the shot
     Object* hit_object = nullptr;  ///< the object of the collider hit
     bool damaged = false;     ///< it reached a PlayerVitals or CharacterHealth
 };
@@ -58,6 +60,8 @@ private:
     Vec3 scattered(Vec3 direction);
     void damage_hit(Object& hit_object, Object* attacker, Vec3 direction, Collider* collider);
     void play_gunshot();
+    /// A small flash at the soldier's muzzle and dust where the shot landed, for the player to see.
+    void show_shot(ShotEffects& effects, const NpcShot& shot, const Object& shooter) const;
 
     Ref<AudioSource> gunshot_;
     int burst_fired_ = 0;   // shots of the current pull

@@ -8,11 +8,13 @@
 #include "platform/kit/control_state.h"
 #include "platform/kit/look_input.h"
 #include "platform/kit/player_vitals.h"
+#include "platform/kit/scope_aim.h"
+#include "platform/kit/shot_marks.h"
 #include "platform/kit/weapon_rack.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/render/render_system.h"
+#include "platform/render/shot_effects.h"
 
 namespace rl {
 
@@ -73,19 +75,23 @@ bool WeaponUnit::fire() {
     return true;
 }
 
+void WeaponUnit::show_shot(ShotEffects& effects, const Transform& eye, const std::optional<PhysicsHit>& hit) const {
+    // Where the held rifle's muzzle sits in the view, lower right, when its model marks none.
+    const Vec3 muzzle = muzzle_of(object()).value_or(eye.position() + eye.right() * 0.2f - eye.up() * 0.19f +
+                                                      eye.forward() * 1.2f);
+    // Through the scope the rifle is out of sight; a flash a metre off would blind the lens.
+    const ScopeAim* aim = rack() != nullptr ? rack()->scope.get() : nullptr;
+    if (aim == nullptr || !aim->zoomed()) effects.muzzle_flash(muzzle, eye.forward());
+    if (hit) {
+        mark_impact(effects, hit->object(), hit->point, hit->normal);
+        effects.tracer(muzzle, hit->point, 0.08f);
+    }
+}
+
 void WeaponUnit::strike(const Object& view) {
     const Transform& eye = view.transform();
     const auto hit = Physics::raycast(eye.position(), eye.forward(), range, hit_mask);
-    if (RenderSystem* render = engine().find_system<RenderSystem>()) {
-        ShotEffects& effects = render->effects();
-        // Where the held rifle's muzzle sits in the view, lower right.
-        const Vec3 muzzle = eye.position() + eye.right() * 0.2f - eye.up() * 0.19f + eye.forward() * 1.2f;
-        effects.muzzle_flash(muzzle, eye.forward());
-        if (hit) {
-            effects.impact(hit->point, hit->normal);
-            effects.tracer(muzzle, hit->point, 0.08f);
-        }
-    }
+    if (ShotEffects* effects = drawn_shot_effects(engine())) show_shot(*effects, eye, hit);
     if (!hit) return;
     Object& struck = hit->object();
     if (RigidBody* body = struck.get_component<RigidBody>(); body != nullptr && !body->is_kinematic) {

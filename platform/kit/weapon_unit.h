@@ -2,10 +2,14 @@
 // One weapon of the player's rack. A shot is a ray from the main camera through the centre of
 // the screen (the crosshair); what it hits takes the weapon's damage through the CharacterHealth
 // of the hit object or of its parents, which also learns which collider was hit.
+#include <optional>
+
 #include "platform/engine/reflect.h"
+#include "platform/physics/physics_system.h"
 
 namespace rl {
 
+class ShotEffects;
 class WeaponRack;
 
 class WeaponUnit : public Component {
@@ -68,6 +72,8 @@ public:
 
 private:
     void strike(const Object& view);
+    /// The flash at the muzzle and the dust where the shot landed, for the eye to see.
+    void show_shot(ShotEffects& effects, const Transform& eye, const std::optional<PhysicsHit>& hit) const;
     /// The player holding it has died.
     bool holder_dead() const;
 };

@@ -28,17 +28,23 @@ Material glow(Vec4 color) {
 
 }  // namespace
 
-void ShotEffects::muzzle_flash(Vec3 muzzle, Vec3 direction) {
+void ShotEffects::muzzle_flash(Vec3 muzzle, Vec3 direction, float scale) {
     const Vec3 d = glm::length2(direction) > 0.0f ? glm::normalize(direction) : kForward;
-    pieces_.push_back({Kind::flash, muzzle + d * 0.08f, Vec3(0.0f), d * 0.28f, 0.0f, 0.06f, 0.12f});
+    // The flash's life is counted in frames: a slow frame must not age it away before it is seen.
+    pieces_.push_back({Kind::flash, muzzle + d * (0.08f * scale), Vec3(0.0f), d * (0.28f * scale), 0.0f, 0.06f,
+                       0.12f * scale});
     for (int i = 0; i < 3; ++i) {
         const float k = static_cast<float>(i);
-        pieces_.push_back({Kind::smoke, muzzle + d * (0.1f + 0.1f * k), d * (0.6f + 0.3f * k) + Vec3(0, 0.25f, 0),
-                           Vec3(0.0f), 0.0f, 1.0f + 0.3f * k, 0.1f});
+        pieces_.push_back({Kind::smoke, muzzle + d * ((0.1f + 0.1f * k) * scale),
+                           (d * (0.6f + 0.3f * k) + Vec3(0, 0.25f, 0)) * scale, Vec3(0.0f), 0.0f, 1.0f + 0.3f * k,
+                           0.1f * scale});
     }
 }
 
-void ShotEffects::impact(Vec3 point, Vec3 normal) {
+void ShotEffects::impact(Vec3 point, Vec3 normal, Vec3 surface, bool timber) {
+    // Dust is the surface ground fine, so paler than the surface itself.
+    const Vec4 dust(glm::mix(surface, Vec3(0.8f, 0.76f, 0.68f), 0.4f), 1.0f);
+    const Vec4 chips = timber ? Vec4(0.35f, 0.27f, 0.18f, 1.0f) : Vec4(surface * 0.8f, 1.0f);
     const Vec3 n = glm::length2(normal) > 0.0f ? glm::normalize(normal) : kUp;
     for (int i = 0; i < 8; ++i) {
         // A fixed fan of directions, turned a little each shot so two impacts differ.
@@ -47,9 +53,11 @@ void ShotEffects::impact(Vec3 point, Vec3 normal) {
         const Vec3 across = glm::cross(n, side);
         const Vec3 out = glm::normalize(n * 1.4f + side * std::cos(a) + across * std::sin(a));
         const bool splinter = i % 2 == 1;
+        const float chip_size = timber ? 0.035f : 0.022f;
         pieces_.push_back({splinter ? Kind::splinter : Kind::dust, point + n * 0.05f,
                            out * (splinter ? 4.0f : 1.2f), Vec3(0.0f), 0.0f, splinter ? 0.5f : 1.2f,
-                           splinter ? 0.035f : 0.22f});
+                           splinter ? chip_size : 0.22f, splinter ? chips : dust});
+        if (splinter && !timber) pieces_.back().axis = Vec3(1.0f);  // a chip, not a long splinter
     }
     ++spread_;
 }
@@ -78,12 +86,15 @@ void ShotEffects::end_tracer(TracerId tracer) {
 
 void ShotEffects::advance(float seconds) {
     for (Piece& p : pieces_) {
+        ++p.frames;
         p.age += seconds;
         p.position += p.velocity * seconds;
         if (p.kind == Kind::splinter) p.velocity.y -= 9.8f * seconds;
         if (p.kind == Kind::smoke || p.kind == Kind::dust) p.velocity *= std::max(0.0f, 1.0f - 2.5f * seconds);
     }
-    std::erase_if(pieces_, [](const Piece& p) { return p.age >= p.life; });
+    std::erase_if(pieces_, [](const Piece& p) {
+        return p.kind == Kind::flash ? p.frames > kFlashFrames : p.age >= p.life;
+    });
 }
 
 void ShotEffects::draw_streak(Renderer& renderer, Vec3 tail, Vec3 head, float alpha) const {
@@ -104,7 +115,8 @@ void ShotEffects::draw(Renderer& renderer) {
         const Mat4 at = glm::translate(Mat4(1.0f), p.position);
         switch (p.kind) {
             case Kind::flash:
-                renderer.draw(sphere_, glow({1.0f, 0.8f, 0.35f, 0.9f * (1.0f - t)}),
+                // Full on the shot's frame, dimmer on the next.
+                renderer.draw(sphere_, glow({1.0f, 0.8f, 0.35f, p.frames <= 1 ? 0.95f : 0.55f}),
                               at * glm::mat4_cast(facing(p.axis)) *
                                   glm::scale(Mat4(1.0f), Vec3(p.size, p.size, glm::length(p.axis))));
                 break;
@@ -113,14 +125,16 @@ void ShotEffects::draw(Renderer& renderer) {
                               glm::scale(at, Vec3(p.size * (1.0f + 5.0f * t))));
                 break;
             case Kind::dust:
-                renderer.draw(sphere_, glow({0.55f, 0.48f, 0.38f, 0.6f * (1.0f - t)}),
+                renderer.draw(sphere_, glow(Vec4(Vec3(p.color), 0.6f * (1.0f - t))),
                               glm::scale(at, Vec3(p.size * (1.0f + 3.0f * t))));
                 break;
             case Kind::splinter: {
-                Material wood;
-                wood.color = {0.35f, 0.27f, 0.18f, 1.0f};
-                wood.casts_shadows = false;
-                renderer.draw(box_, wood, glm::scale(at * glm::mat4_cast(facing(p.velocity)), Vec3(p.size, p.size, p.size * 3)));
+                Material chip;
+                chip.color = p.color;
+                chip.casts_shadows = false;
+                const float stretch = p.axis.x > 0.0f ? 1.0f : 3.0f;  // chips are squat, splinters long
+                renderer.draw(box_, chip,
+                              glm::scale(at * glm::mat4_cast(facing(p.velocity)), Vec3(p.size, p.size, p.size * stretch)));
                 break;
             }
             case Kind::streak: draw_streak(renderer, p.position, p.position + p.axis, 0.85f * (1.0f - t)); break;

@@ -19,10 +19,17 @@ struct TracerId {
 
 class ShotEffects {
 public:
-    /// A flash and a puff of smoke at a muzzle, pointing the way the shot goes.
-    void muzzle_flash(Vec3 muzzle, Vec3 direction);
-    /// Dust and splinters thrown off a surface where a shot lands; `normal` faces the shooter.
-    void impact(Vec3 point, Vec3 normal);
+    /// The frames a muzzle's flash is drawn: the shot's own and the next, however long they take.
+    static constexpr int kFlashFrames = 2;
+    /// How dust looks where a shot lands on the ground and on untextured surfaces.
+    static constexpr Vec3 kEarth{0.55f, 0.48f, 0.38f};
+
+    /// A flash and a puff of smoke at a muzzle, pointing the way the shot goes; `scale` sizes both
+    /// (a soldier's far-off shot is smaller than the rifle in the player's hands).
+    void muzzle_flash(Vec3 muzzle, Vec3 direction, float scale = 1.0f);
+    /// Dust and chips of the surface's colour thrown off where a shot lands; timber throws wooden
+    /// splinters instead of chips. `normal` faces the shooter.
+    void impact(Vec3 point, Vec3 normal, Vec3 surface = kEarth, bool timber = false);
     /// A glowing streak from one point to another that fades over `seconds`.
     void tracer(Vec3 from, Vec3 to, float seconds = 0.2f);
     /// A streak that stays until ended, drawn from `tail` to `head` wherever they are last moved.
@@ -49,6 +56,8 @@ private:
         float age = 0.0f;
         float life = 0.3f;  ///< seconds
         float size = 0.1f;  ///< metres
+        Vec4 color{1.0f};   ///< of dust and splinters
+        int frames = 0;     ///< frames it has been advanced through, its birth frame's included
     };
     struct Tracer {
         std::uint32_t id;
