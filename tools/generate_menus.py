@@ -213,7 +213,8 @@ def toggle_row(name, method, term, y):
     path = f"{MENU}/SettingsPanel/Box/{name}/Toggle/Label"
     return obj(name, [rect((560, 64), (0, y))], [
         label(term, size=30, r=rect((260, 64), (-150, 0))),
-        button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 60), pos=(160, 0))])
+        button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 60), pos=(160, 0),
+               extra=[{"type": "switch_caption", "key": name, "label": path}])])
 
 
 def subtitles_row(y):

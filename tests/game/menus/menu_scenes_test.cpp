@@ -152,9 +152,12 @@ TEST_F(MenuScenes, LevelSelectionOpensOnThePageOfTheNewestLevelBeyondTheFirstTwe
 }
 
 TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
+    prefs->set_string("Sound", "yes");
     open_main_menu();
     press("Canvas/MainPanel/Buttons/Settings");
     ASSERT_TRUE(shown("Canvas/SettingsPanel"));
+    EXPECT_EQ(text_of("Canvas/SettingsPanel/Box/Sound/Toggle/Label"), "OFF") << "sound muted in an earlier run";
+    EXPECT_EQ(text_of("Canvas/SettingsPanel/Box/Music/Toggle/Label"), "ON");
     struct Row {
         const char* slider;
         const char* key;
@@ -171,6 +174,7 @@ TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
     press("Canvas/SettingsPanel/Box/Music/Toggle");
     EXPECT_EQ(prefs->get_string("Music"), "yes");
     EXPECT_EQ(text_of("Canvas/SettingsPanel/Box/Music/Toggle/Label"), "OFF");
+
     press("Canvas/SettingsPanel/Box/Language");
     EXPECT_TRUE(shown("Canvas/LanguagesPanel"));
     EXPECT_FALSE(shown("Canvas/SettingsPanel"));
