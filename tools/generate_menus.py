@@ -65,6 +65,14 @@ def label(term=None, value="", size=30, font="bold", color=INK, name="Label", r=
     return obj(name, [r or fill(), text(term, value, size, font, color)])
 
 
+def fitted(o, smallest=12):
+    """The label's text shrinks, down to `smallest`, where a language's words would overrun its rect."""
+    for c in o["components"]:
+        if c["type"] == "Text":
+            c.update({"best_fit": True, "min_size": min(smallest, c["font_size"]), "max_size": c["font_size"]})
+    return o
+
+
 def call(target, method, argument=None):
     c = {"target": target, "method": method}
     if argument is not None:
@@ -78,8 +86,8 @@ def button(name, calls, term=None, value="", size=(360, 78), pos=(0, 0), anchor=
     if icon:
         kids.append(obj("Icon", [rect((46, 46), (42, 0), anchor=(0, 0.5)), image(icon, preserve_aspect=True)]))
     if term or value:
-        kids.append(label(term, value, font_size,
-                          r=rect((-(96 if icon else 24), 0), (28 if icon else 0, 0), anchor=(0, 0), anchor_max=(1, 1))))
+        kids.append(fitted(label(term, value, font_size,
+                                 r=rect((-(96 if icon else 24), 0), (28 if icon else 0, 0), anchor=(0, 0), anchor_max=(1, 1)))))
     components = [rect(size, pos, anchor), image("button", color), {"type": "Button", "on_click": calls}]
     return obj(name, components + (extra or []), kids + (children or []))
 

@@ -38,7 +38,7 @@ def item_button(name, method, icon, term, x):
     return obj(name, [rect((124, 104), (x, -20), anchor=(0.5, 1), pivot=(0.5, 1)), image("button", ui.OLIVE),
                       {"type": "Button", "on_click": [call(GUI, method)]}], [
         obj("Icon", [rect((54, 54), (0, 12)), image(icon, preserve_aspect=True)]),
-        label(term, size=15, r=rect((120, 22), (0, 10), anchor=(0.5, 0), pivot=(0.5, 0))),
+        ui.fitted(label(term, size=15, r=rect((120, 22), (0, 10), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10),
         obj("Count", [rect((44, 34), (-6, -6), anchor=(1, 1), pivot=(1, 1)), image("round", RED)], [
             label(value="0", size=20)])])
 
@@ -160,8 +160,8 @@ def soldiers_left():
     return obj("SoldiersLeft", [rect((300, 46), (20, -190), anchor=(0, 1), pivot=(0, 1)),
                                 {"type": "SoldiersLeftCounter", "wave_system": "WaveSystem", "count_text": f"{base}/Count"}], [
         obj("Icon", [rect((40, 40), (21, 0), anchor=(0, 0.5)), image("icon_brodie-helmet", RED, preserve_aspect=True)]),
-        obj("Label", [rect((170, 46), (56, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
-                      ui.text("SOLDIERS LEFT", size=20, alignment="middle_left")]),
+        ui.fitted(obj("Label", [rect((170, 46), (56, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                                ui.text("SOLDIERS LEFT", size=20, alignment="middle_left")])),
         obj("Count", [rect((70, 46), (222, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
                       ui.text(value="0", size=30, alignment="middle_left")])])
 
@@ -175,7 +175,7 @@ def in_game_panel():
     auto_shoot = obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
                                          {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]}], [
         obj("Face", [rect((56, 56), (0, 8)), image("icon_crosshair", preserve_aspect=True)]),
-        label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
+        ui.fitted(label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10)])
     bar, _ = health()
     # The aim mark at the screen centre; the auto-shoot crosshair on the player colours it.
     crosshair = obj("Crosshair", [rect((48, 48)), image("icon_crosshair", preserve_aspect=True, raycast_target=False)])
@@ -246,12 +246,12 @@ def success_panel():
         back(button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60),
                     icon="icon_next-button")),
         # The offer asks the ads object for the victory video, which pays through the interface.
-        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(320, 72),
-               pos=(-170, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
+        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(280, 72),
+               pos=(-225, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
                extra=[{"type": "reward_video_interface", "is_double_coins": True}]),
-        button("Share", [call(GUI, "simple_share")], "SHARE", size=(160, 72), pos=(95, -165), icon="icon_share",
+        button("Share", [call(GUI, "simple_share")], "SHARE", size=(210, 72), pos=(30, -165), icon="icon_share",
                color=ui.GREY, font_size=24),
-        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(180, 72), pos=(275, -165), icon="icon_thumb-up",
+        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(220, 72), pos=(255, -165), icon="icon_thumb-up",
                color=ui.GREY, font_size=24)]),
         doubled, share_offer, share_added], active=False), path
 

@@ -51,7 +51,7 @@ def blips(pos):
 
 def stat_caption(stat):
     return [obj("Icon", [rect((36, 36), (18, 0), anchor=(0, 0.5)), image(STAT_ICONS[stat], preserve_aspect=True)]),
-            label(STAT_TERMS[stat], size=22, r=rect((150, 40), (48, 0), anchor=(0, 0.5), pivot=(0, 0.5)))]
+            ui.fitted(label(STAT_TERMS[stat], size=22, r=rect((150, 40), (48, 0), anchor=(0, 0.5), pivot=(0, 0.5))))]
 
 
 # ---------------------------------------------------------------- selection
