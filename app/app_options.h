@@ -48,7 +48,7 @@ struct AppOptions {
 inline bool bullet_cam_wanted(const AppOptions& o) { return o.bullet_cam || (!o.no_bullet_cam && !o.headless); }
 
 /// The stored setting (int, 1: on) that turns shadows and anti-aliasing off on every run.
-inline constexpr const char* kLowGraphicsSetting = "LowGraphics";
+inline constexpr const char* kLowGraphicsSetting = "opt_low_graphics";
 
 struct ParsedOptions {
     std::optional<AppOptions> options;  ///< empty when the program should exit at once

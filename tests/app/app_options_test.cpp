@@ -61,7 +61,7 @@ TEST(AppOptions, WindowSizeFullscreenAndSecondsAreTaken) {
 struct GraphicsCase {
     const char* name;
     std::vector<std::string> arguments;
-    int stored;  ///< the LowGraphics setting; -1: never stored
+    int stored;  ///< the opt_low_graphics setting; -1: never stored
     bool detailed;
 };
 
