@@ -83,9 +83,9 @@ def banner(root, pos, anchor):
         obj("Name", [rect((230, 40), (94, 10), anchor=(0, 0.5), pivot=(0, 0.5)),
                      ui.text(value="", size=26, alignment="middle_left", color=CREAM)]),
         obj("Line", [rect((230, 28), (94, -20), anchor=(0, 0.5), pivot=(0, 0.5)),
-                     ui.text(value="FREE ON THE STORE", size=17, alignment="middle_left", color=[0.75, 0.72, 0.62, 1])]),
+                     ui.text("FREE ON THE STORE", size=17, alignment="middle_left", color=[0.75, 0.72, 0.62, 1])]),
         obj("Get", [rect((96, 48), (-14, -8), anchor=(1, 0.5), pivot=(1, 0.5)), image("button", ui.OLIVE)], [
-            label(value="GET", size=24)]),
+            ui.fitted(label("GET", size=24))]),
         obj("AdMark", [rect((34, 18), (-8, -3), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK)], [
             label(value="AD", size=13, color=[0.1, 0.1, 0.1, 1])])], active=False)
     return obj("HouseBanner", [fill(), view], [strip])
@@ -113,7 +113,7 @@ def icon_row(panel_path, count=3):
             obj("AdMark", [rect((30, 18), (-4, -4), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK),
                            {"type": "Button", "on_click": [call(path, "open_sponsored_link")]}], [
                 label(value="AD", size=12, color=[0.1, 0.1, 0.1, 1])])]))
-    heading = obj("Heading", [rect((180, 40), (0, 250)), ui.text(value="MORE GAMES", size=22, color=CREAM)])
+    heading = obj("Heading", [rect((180, 40), (0, 250)), ui.text("MORE GAMES", size=22, color=CREAM)])
     return obj("GameIcons", [rect((180, 560), (130, -20), anchor=(0, 0.5))], [heading] + icons)
 
 
@@ -121,7 +121,7 @@ def top_new_games(target_path):
     return obj("TopNewGames", [rect((220, 64), (130, 50), anchor=(0, 0)), image("button", ui.BRICK),
                                {"type": "Top_new_games"}, {"type": "Button", "on_click": [call(target_path, "open_top_new_game")]}], [
         obj("Icon", [rect((36, 36), (30, 0), anchor=(0, 0.5)), image("icon_stars-stack", preserve_aspect=True)]),
-        label(value="NEW GAMES", size=22, r=rect((-60, 0), (24, 0), anchor=(0, 0), anchor_max=(1, 1)))])
+        ui.fitted(label("NEW GAMES", size=22, r=rect((-60, 0), (24, 0), anchor=(0, 0), anchor_max=(1, 1))))])
 
 
 def add_components(objects, name, components):

@@ -1,5 +1,6 @@
 // Every button caption of the menus and of the mission fits its button in every language of the
-// term table: a longer translation shrinks rather than running over the button's icon or edge.
+// term table: a longer translation shrinks rather than running over the button's icon or edge; the
+// house ads' own captions are translated too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -88,6 +89,17 @@ TEST_P(ButtonLabels, FitTheirButtonInEveryLanguage) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST_P(ButtonLabels, HouseAdCaptionsAreInThePlayersLanguage) {
+    engine->scenes().load_now(GetParam().scene);
+    engine->run_frames(1);
+    ASSERT_TRUE(engine->system<Localization>().set_language("de"));
+    const Object* line = engine->scenes().active_scene().find("Canvas/HouseBanner/Strip/Line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->get_component<Text>()->shown_text(), "Gratis im Store");
+    EXPECT_EQ(engine->scenes().active_scene().find("Canvas/HouseBanner/Strip/Get/Label")->get_component<Text>()->shown_text(),
+              "Holen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ButtonLabels,
