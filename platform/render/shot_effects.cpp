@@ -36,14 +36,14 @@ void ShotEffects::muzzle_flash(Vec3 muzzle, Vec3 direction, float scale) {
     for (int i = 0; i < 3; ++i) {
         const float k = static_cast<float>(i);
         pieces_.push_back({Kind::smoke, muzzle + d * ((0.1f + 0.1f * k) * scale),
-                           (d * (0.6f + 0.3f * k) + Vec3(0, 0.25f, 0)) * scale, Vec3(0.0f), 0.0f, 1.0f + 0.3f * k,
+                           (d * (0.3f + 0.15f * k) + Vec3(0, 0.4f, 0)) * scale, Vec3(0.0f), 0.0f, 1.0f + 0.3f * k,
                            0.1f * scale});
     }
 }
 
 void ShotEffects::impact(Vec3 point, Vec3 normal, Vec3 surface, bool timber) {
     // Dust is the surface ground fine, so paler than the surface itself.
-    const Vec4 dust(glm::mix(surface, Vec3(0.8f, 0.76f, 0.68f), 0.4f), 1.0f);
+    const Vec4 dust(glm::mix(surface, Vec3(0.8f, 0.76f, 0.68f), 0.5f), 1.0f);
     const Vec4 chips = timber ? Vec4(0.35f, 0.27f, 0.18f, 1.0f) : Vec4(surface * 0.8f, 1.0f);
     const Vec3 n = glm::length2(normal) > 0.0f ? glm::normalize(normal) : kUp;
     for (int i = 0; i < 8; ++i) {
@@ -56,7 +56,7 @@ void ShotEffects::impact(Vec3 point, Vec3 normal, Vec3 surface, bool timber) {
         const float chip_size = timber ? 0.035f : 0.022f;
         pieces_.push_back({splinter ? Kind::splinter : Kind::dust, point + n * 0.05f,
                            out * (splinter ? 4.0f : 1.2f), Vec3(0.0f), 0.0f, splinter ? 0.5f : 1.2f,
-                           splinter ? chip_size : 0.22f, splinter ? chips : dust});
+                           splinter ? chip_size : 0.35f, splinter ? chips : dust});
         if (splinter && !timber) pieces_.back().axis = Vec3(1.0f);  // a chip, not a long splinter
     }
     ++spread_;
@@ -106,6 +106,23 @@ void ShotEffects::draw_streak(Renderer& renderer, Vec3 tail, Vec3 head, float al
     renderer.draw(box_, glow({1.0f, 0.85f, 0.45f, alpha}), model);
 }
 
+void ShotEffects::draw_flash(Renderer& renderer, const Piece& p, const Mat4& at) const {
+    // Full on the shot's frame, dimmer on the next: a white-hot core in an orange flame, with
+    // two thin tongues thrown out sideways so that from behind it reads as a star, not a ball.
+    const float strength = p.frames <= 1 ? 1.0f : 0.55f;
+    const Mat4 along = at * glm::mat4_cast(facing(p.axis));
+    const float length = glm::length(p.axis);
+    renderer.draw(sphere_, glow({1.0f, 0.62f, 0.22f, 0.8f * strength}),
+                  glm::scale(along, Vec3(p.size, p.size, length)));
+    for (const float turn : {0.6f, 2.2f}) {
+        const Mat4 tongue = glm::rotate(along, turn, Vec3(0.0f, 0.0f, 1.0f));
+        renderer.draw(sphere_, glow({1.0f, 0.78f, 0.35f, 0.75f * strength}),
+                      glm::scale(tongue, Vec3(p.size * 2.6f, p.size * 0.22f, length * 0.35f)));
+    }
+    renderer.draw(sphere_, glow({1.0f, 0.96f, 0.8f, strength}),
+                  glm::scale(along, Vec3(p.size * 0.5f, p.size * 0.5f, length * 0.55f)));
+}
+
 void ShotEffects::draw(Renderer& renderer) {
     if (pieces_.empty() && tracers_.empty()) return;
     if (!box_) box_ = renderer.upload_mesh(make_box());
@@ -114,19 +131,15 @@ void ShotEffects::draw(Renderer& renderer) {
         const float t = p.age / p.life;  // 0 at birth, 1 when gone
         const Mat4 at = glm::translate(Mat4(1.0f), p.position);
         switch (p.kind) {
-            case Kind::flash:
-                // Full on the shot's frame, dimmer on the next.
-                renderer.draw(sphere_, glow({1.0f, 0.8f, 0.35f, p.frames <= 1 ? 0.95f : 0.55f}),
-                              at * glm::mat4_cast(facing(p.axis)) *
-                                  glm::scale(Mat4(1.0f), Vec3(p.size, p.size, glm::length(p.axis))));
-                break;
+            case Kind::flash: draw_flash(renderer, p, at); break;
             case Kind::smoke:
-                renderer.draw(sphere_, glow({0.78f, 0.78f, 0.76f, 0.45f * (1.0f - t)}),
-                              glm::scale(at, Vec3(p.size * (1.0f + 5.0f * t))));
+                // Thin and fading fast, drifting up out of the line of sight: the next shot needs it clear.
+                renderer.draw(sphere_, glow({0.78f, 0.78f, 0.76f, 0.3f * (1.0f - t) * (1.0f - t)}),
+                              glm::scale(at, Vec3(p.size * (1.0f + 4.0f * t))));
                 break;
             case Kind::dust:
                 renderer.draw(sphere_, glow(Vec4(Vec3(p.color), 0.6f * (1.0f - t))),
-                              glm::scale(at, Vec3(p.size * (1.0f + 3.0f * t))));
+                              glm::scale(at, Vec3(p.size * (1.0f + 4.0f * t))));
                 break;
             case Kind::splinter: {
                 Material chip;

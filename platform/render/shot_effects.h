@@ -64,6 +64,7 @@ private:
         Vec3 tail, head;
     };
     void draw_streak(Renderer& renderer, Vec3 tail, Vec3 head, float alpha) const;
+    void draw_flash(Renderer& renderer, const Piece& p, const Mat4& at) const;
 
     std::vector<Piece> pieces_;
     std::vector<Tracer> tracers_;
