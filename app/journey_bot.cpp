@@ -57,7 +57,7 @@ void JourneyBot::scene_unloaded(Scene&) {
 
 void JourneyBot::in_menus() {
     coins_before_ = stored_int(engine_, keys::kTotalCoins, 0);
-    if (idle_ < kThinkSeconds) return;
+    if (idle_ < kThinkSeconds || press("UI_Close_btn")) return;
     if (done()) {
         // Back to the main menu and out through its exit button (declining the rating on the way).
         const int no = 0;
@@ -77,6 +77,8 @@ void JourneyBot::in_menus() {
 }
 
 void JourneyBot::in_mission() {
+    // A house ad over the mission (its start panel, say) is closed once its close button shows.
+    if (idle_ >= kThinkSeconds && press("UI_Close_btn")) return;
     const InGameGUI* gui = engine_.find_object_of_type<InGameGUI>();
     if (gui == nullptr || !gui->decided()) return;
     const Object* result = gui->won() ? gui->level_success_panel.get() : gui->level_fail_panel.get();
