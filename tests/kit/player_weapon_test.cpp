@@ -101,6 +101,23 @@ TEST_F(PlayerWeaponTest, ClipEmptiesThenReloadRefillsIt) {
     EXPECT_EQ(rifle.spare_ammo, 0);
 }
 
+TEST_F(PlayerWeaponTest, TheRifleInHandKicksBackAtAShotAndIsLoweredWhileReloading) {
+    build();
+    weapon(0).clip_size = 1;
+    run(0.5f);
+    const Vec3 rest = gun->transform().local_position();
+    ASSERT_TRUE(weapon(0).fire());
+    frames(1);
+    EXPECT_LT(gun->transform().local_position().z, rest.z - 0.02f) << "kicked back at the shot";
+    ASSERT_TRUE(weapon(0).reloading) << "the one round is gone";
+    run(weapon(0).reload_time / 2.0f);
+    EXPECT_LT(gun->transform().local_position().y, rest.y - 0.5f * sway->reload_dip) << "lowered to reload";
+    run(weapon(0).reload_time / 2.0f + 0.1f);
+    ASSERT_FALSE(weapon(0).reloading);
+    const Vec3 back = gun->transform().local_position();
+    EXPECT_NEAR(glm::distance(back, rest), 0.0f, 1e-3f) << "held as before once loaded";
+}
+
 TEST_F(PlayerWeaponTest, FireControlFiresAndAWeaponIsNotReadyRightAfterASwitch) {
     build(2);
     weapon(0).ready_time = weapon(1).ready_time = 0.5f;
