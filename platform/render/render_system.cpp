@@ -200,7 +200,8 @@ void RenderSystem::render() {
         Material material = d.renderer->material();
         material.texture = d.texture_handle;
         const Mat4 model = d.renderer->transform().world_matrix() * d.shape_scale;
-        renderer_->draw(mesh_seen_from(d, model, view), material, model);
+        // A tree's crown throws the same shadow from a quarter of its triangles.
+        renderer_->draw(mesh_seen_from(d, model, view), material, model, d.far_handle);
     }
     for (Drawer* d : drawers_) d->draw_meshes(*renderer_, view);
     effects_.draw(*renderer_);

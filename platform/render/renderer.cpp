@@ -181,7 +181,7 @@ void Renderer::begin_frame(const CameraView& camera, const Lighting& lighting, c
 void Renderer::set_quality(const GraphicsQuality& quality) { state_->quality = quality; }
 const GraphicsQuality& Renderer::quality() const { return state_->quality; }
 
-void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model) {
+void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model, MeshHandle shadow_mesh) {
     State& s = *state_;
     const GpuMesh* m = s.meshes.find(mesh.id);
     if (!s.in_frame || !m) return;
@@ -189,7 +189,7 @@ void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model
     const float radius = m->radius * max_scale(model);
     const Vec4 color = material.combined_color();
     DrawItem item{mesh.id, material.texture.id, model, color, material.lit, std::max(material.texture_scale, 0.0f),
-                  material.casts_shadows, glm::length2(center - s.camera.position)};
+                  material.casts_shadows, shadow_mesh.id, glm::length2(center - s.camera.position)};
     if (!s.frustum->intersects_sphere(center, radius)) {
         ++s.stats.culled;
         if (s.casts_into_view(item, center, radius)) s.shadow.outside_view.push_back(item);

@@ -83,7 +83,8 @@ public:
 
     void begin_frame(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
     /// Queues a mesh with a local-to-world matrix; skipped when outside the camera's view.
-    void draw(MeshHandle mesh, const Material& material, const Mat4& model);
+    /// `shadow_mesh`, when given, stands in for it in the sun's shadow pass (a coarser copy).
+    void draw(MeshHandle mesh, const Material& material, const Mat4& model, MeshHandle shadow_mesh = {});
     /// Clears, draws the queued meshes (opaque front to back, sky, then blended back to front).
     void end_frame();
 

@@ -63,13 +63,14 @@ void Renderer::State::draw_shadow_map() {
     for (const DrawItem& item : opaque) {
         if (item.lit && item.casts_shadows) casters.push_back(item);
     }
-    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
     // Texture and lighting mean nothing to depth: let every copy of a mesh share one draw.
     for (DrawItem& item : casters) {
+        if (item.shadow_mesh != 0) item.mesh = item.shadow_mesh;
         item.texture = 0;
         item.texture_scale = 0.0f;
         item.lit = true;
     }
+    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
     glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer);
     glViewport(0, 0, ShadowMap::kSize, ShadowMap::kSize);
     glDisable(GL_SCISSOR_TEST);

@@ -80,6 +80,7 @@ struct DrawItem {
     bool lit = true;
     float texture_scale = 0.0f;
     bool casts_shadows = true;
+    std::uint32_t shadow_mesh = 0;  ///< drawn in the shadow pass instead of `mesh`; 0: the same
     float distance = 0.0f;  ///< squared, camera to bounds centre
 };
 
