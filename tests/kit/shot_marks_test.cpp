@@ -19,34 +19,25 @@ constexpr int kHeight = 120;
 class ShotMarksTest : public PlayerRig {
 protected:
     void SetUp() override {
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.mode = test_window_mode();
-        std::string error;
-        window_ = open_test_window(settings, error);
-        if (!window_) GTEST_SKIP() << "No OpenGL 3.3 context can be had here: " << error;
-        renderer_ = Renderer::create(error);
-        ASSERT_TRUE(renderer_) << error;
-        target_ = renderer_->create_target(kWidth, kHeight);
-        renderer_->use_target(target_);
+        std::string why;
+        if (!gl_.open(kWidth, kHeight, why)) GTEST_SKIP() << "No OpenGL 3.3 context can be had here: " << why;
         build();
         camera->add_component<Camera>();
         // The held rifle's muzzle, low and to the right of the crosshair.
         muzzle = &scene().create_object("Muzzle", &weapon(0).object());
         muzzle->transform().set_local_position({0.25f, -0.15f, 1.0f});
-        render().attach(renderer_.get(), {0, 0, kWidth, kHeight});
+        render().attach(gl_.renderer.get(), {0, 0, kWidth, kHeight});
         run(0.5f);
     }
     void TearDown() override {
-        if (renderer_) render().attach(nullptr, {});
+        render().attach(nullptr, {});
     }
 
     RenderSystem& render() { return engine().system<RenderSystem>(); }
     ShotEffects& effects() { return render().effects(); }
     Image frame(float seconds) {
         engine().frame(seconds);
-        return renderer_->read_pixels({0, 0, kWidth, kHeight});
+        return gl_.renderer->read_pixels({0, 0, kWidth, kHeight});
     }
     /// The flash's warm glow where the sky was blue.
     static bool warmer(Rgba8 now, Rgba8 before) { return now.r - now.b > before.r - before.b + 80; }
@@ -58,9 +49,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<Renderer> renderer_;
-    TargetHandle target_;
+    OffscreenGl gl_;
     Object* muzzle = nullptr;
 };
 

@@ -134,6 +134,29 @@ protected:
     TargetHandle target_;
 };
 
+/// A hidden window with a renderer drawing into an offscreen target, for fixtures that are
+/// something else first (a player rig): open() says why not when this machine has no OpenGL 3.3.
+struct OffscreenGl {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    TargetHandle target;
+
+    bool open(int width, int height, std::string& why) {
+        WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.mode = test_window_mode();
+        window = open_test_window(settings, why);
+        if (!window) return false;
+        renderer = Renderer::create(why);
+        if (!renderer) return false;
+        target = renderer->create_target(width, height);
+        renderer->use_target(target);
+        return true;
+    }
+    ~OffscreenGl() { renderer.reset(); }  // inside the window's context, before it closes
+};
+
 /// True when every channel is within `tolerance` of the expected colour (alpha ignored).
 inline ::testing::AssertionResult near_color(Rgba8 actual, Rgba8 expected, int tolerance = 4) {
     const auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };

@@ -8,7 +8,10 @@
 #include "platform/kit/character_health.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/shot_effects.h"
 #include "tests/kit/player_rig_test.h"
+#include "tests/render/test_support.h"
 
 namespace rl::test {
 namespace {
@@ -111,6 +114,45 @@ TEST_F(BulletCamTest, APauseDuringTheRideKeepsTheGameStopped) {
     run(cam->flight_seconds + cam->hold_seconds + 0.1f);
     EXPECT_FALSE(cam->playing());
     EXPECT_FLOAT_EQ(speed(), 0.0f);
+}
+
+/// The same, drawn: the ride follows a glowing tracer.
+class BulletCamDrawn : public BulletCamTest {
+protected:
+    static constexpr int kWidth = 160, kHeight = 120;
+    void SetUp() override {
+        std::string why;
+        if (!gl_.open(kWidth, kHeight, why)) GTEST_SKIP() << "No OpenGL 3.3 context can be had here: " << why;
+        engine().system<RenderSystem>().attach(gl_.renderer.get(), {0, 0, kWidth, kHeight});
+    }
+    void TearDown() override { engine().system<RenderSystem>().attach(nullptr, {}); }
+    /// Pixels of the tracer's warm glow (the test's sky is blue and grey).
+    int glowing() {
+        const Image frame = gl_.renderer->read_pixels({0, 0, kWidth, kHeight});
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba8 c = frame.at(x, y);
+                count += c.r > 180 && c.r > c.b + 90 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    OffscreenGl gl_;
+};
+
+TEST_F(BulletCamDrawn, TheViewFollowsATracerThatEndsWithTheRide) {
+    soldier(0.0f);
+    frames(2);
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    frames(20);  // well past the shot's own short tracer and flash
+    EXPECT_GT(glowing(), 20) << "the tracer ahead of the view";
+    run(cam->flight_seconds + cam->hold_seconds);
+    ASSERT_FALSE(cam->playing());
+    run(1.5f);  // the smoke and the dust gone too
+    EXPECT_EQ(engine().system<RenderSystem>().effects().alive(), 0u) << "no streak left hanging";
+    EXPECT_EQ(glowing(), 0);
 }
 
 }  // namespace
