@@ -71,6 +71,10 @@ public:
     std::string asset_path(std::string_view relative) override {
         return (prefabs_.asset_root() / std::string(relative)).string();
     }
+    std::shared_ptr<const void> kept_asset(std::string_view key) override { return prefabs_.kept_asset(key); }
+    void keep_asset(std::string key, std::shared_ptr<const void> asset) override {
+        prefabs_.keep_asset(std::move(key), std::move(asset));
+    }
 
     void push_field(std::string name) override { fields_.push_back(std::move(name)); }
     void pop_field() override { fields_.pop_back(); }
@@ -386,6 +390,15 @@ bool SceneBuild::build(PrefabLibrary& prefabs, Scene& scene, int objects, double
 
 float SceneBuild::progress() const {
     return state_->total == 0 ? 1.0f : static_cast<float>(state_->built) / static_cast<float>(state_->total);
+}
+
+std::shared_ptr<const void> PrefabLibrary::kept_asset(std::string_view key) const {
+    const auto it = kept_assets_.find(key);
+    return it != kept_assets_.end() ? it->second : nullptr;
+}
+
+void PrefabLibrary::keep_asset(std::string key, std::shared_ptr<const void> asset) {
+    kept_assets_[std::move(key)] = std::move(asset);
 }
 
 Object& PrefabLibrary::get(std::string_view name_or_path) {

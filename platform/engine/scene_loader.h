@@ -23,10 +23,14 @@ public:
     /// The template root of "soldier" (assets/prefabs/soldier.prefab.json) or of a file path.
     Object& get(std::string_view name_or_path);
     const std::filesystem::path& asset_root() const { return asset_root_; }
+    /// Decoded assets (pictures) kept for the run, by the key their reader gives them.
+    std::shared_ptr<const void> kept_asset(std::string_view key) const;
+    void keep_asset(std::string key, std::shared_ptr<const void> asset);
 
 private:
     std::filesystem::path asset_root_;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> kept_assets_;
 };
 
 /// A scene file built a little at a time, so that a background load never holds up a frame:

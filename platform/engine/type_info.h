@@ -31,6 +31,10 @@ public:
     virtual Object& load_prefab(std::string_view name) = 0;
     /// Absolute path of an asset named relative to the asset folder.
     virtual std::string asset_path(std::string_view relative) = 0;
+    /// A decoded asset kept for the run under `key` (null when none is kept), and keeping one:
+    /// a scene loaded again then does not decode its pictures again.
+    virtual std::shared_ptr<const void> kept_asset(std::string_view key) = 0;
+    virtual void keep_asset(std::string key, std::shared_ptr<const void> asset) = 0;
     /// Names the element being read, for messages ("MyLevels[3].NumOfWaves").
     virtual void push_field(std::string name) = 0;
     virtual void pop_field() = 0;
