@@ -213,14 +213,14 @@ def slider_row(name, term, component, y):
     """A caption and a slider whose component binds it to a stored value."""
     base = f"{MENU}/SettingsPanel/Box/{name}"
     return obj(name, [rect((560, 64), (0, y)), {"type": component, "sen_slider": f"{base}/Slider"}], [
-        label(term, size=26, r=rect((260, 64), (-150, 0))),
+        fitted(label(term, size=26, r=rect((260, 64), (-150, 0)))),
         slider(base, "on_slider_change")])
 
 
 def toggle_row(name, method, term, y):
     path = f"{MENU}/SettingsPanel/Box/{name}/Toggle/Label"
     return obj(name, [rect((560, 64), (0, y))], [
-        label(term, size=30, r=rect((260, 64), (-150, 0))),
+        fitted(label(term, size=30, r=rect((260, 64), (-150, 0)))),
         button("Toggle", [call(MENU, method, {"object": path})], "ON", size=(200, 60), pos=(160, 0),
                extra=[{"type": "switch_caption", "key": name, "label": path}])])
 
@@ -229,7 +229,7 @@ def subtitles_row(y):
     """The radio voice's subtitles on or off; the switch keeps its own stored setting."""
     base = f"{MENU}/SettingsPanel/Box/Subtitles"
     return obj("Subtitles", [rect((560, 64), (0, y)), {"type": "SubtitlesSwitch", "caption": f"{base}/Toggle/Label"}], [
-        label("SUBTITLES", size=30, r=rect((260, 64), (-150, 0))),
+        fitted(label("SUBTITLES", size=30, r=rect((260, 64), (-150, 0)))),
         button("Toggle", [call(base, "toggle")], "ON", size=(200, 60), pos=(160, 0))])
 
 
@@ -247,7 +247,8 @@ def settings_panel():
     back = button("Back", [call(MENU, "back_of_setting_pressed")], "BACK", size=(300, 64), pos=(160, -305),
                   icon="icon_return-arrow", color=GREY)
     back["components"][2]["back_button"] = True  # Escape and B leave the settings
-    box = obj("Box", [rect((1180, 720)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
+    # 1120 wide: the canvas is 1168 units across on a 4:3 screen, the narrowest the game supports.
+    box = obj("Box", [rect((1120, 720)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
               [label("SETTINGS", size=44, font="title", r=rect((600, 60), (0, -8), anchor=(0.5, 1), pivot=(0.5, 1))),
                settings_tabs.tab_bar([r["name"] for r in general])] + general
               + [settings_tabs.controls_page(), settings_tabs.display_page(), back])
@@ -276,10 +277,10 @@ def mission_cards():
     for m in range(3):
         base = f"{MENU}/LevelSelectionPanel/Missions/Mission{m + 1}"
         cards.append(obj(f"Mission{m + 1}", [rect((300, 80), (-330 + 330 * m, 0))], [
-            obj("Open", [fill(), image("button", KHAKI)], [label(value=f"MISSION {m + 1}", size=34)]),
+            obj("Open", [fill(), image("button", KHAKI)], [label(f"MISSION {m + 1}", size=34)]),
             obj("Locked", [fill(), image("button", GREY)], [
                 obj("Padlock", [rect((40, 40), (-112, 0)), image("icon_padlock", preserve_aspect=True)]),
-                label(value=f"MISSION {m + 1}", size=30, color=[0.7, 0.7, 0.66, 1],
+                label(f"MISSION {m + 1}", size=30, color=[0.7, 0.7, 0.66, 1],
                       r=rect((-70, 0), (26, 0), anchor=(0, 0), anchor_max=(1, 1)))]),
         ]))
     return obj("Missions", [rect((1000, 80), (0, -130), anchor=(0.5, 1), pivot=(0.5, 1))], cards)

@@ -441,10 +441,11 @@ def panels():
 # ---------------------------------------------------------------- first-run tutorials
 
 def hint_text(term, size=26, colour=ui.INK, r=None, name="Label"):
-    """A tutorial line: wrapped, and clicks pass through it to the game."""
+    """A tutorial line: wrapped, shrunk where a language's words would overrun its rect (a line
+    spilling out would run into the next one), and clicks pass through it to the game."""
     t = ui.text(term, size=size, color=colour)
     t.update({"wrap": True, "raycast_target": False})
-    return obj(name, [r or fill(), t])
+    return ui.fitted(obj(name, [r or fill(), t]))
 
 
 def hint_card(name, icon, icon_colour, touch_term, keys_term):

@@ -10,7 +10,7 @@ from generate_menus import obj, rect, fill, image, label, call, button, INK, KHA
 
 BOX = "Canvas/SettingsPanel/Box"
 TABS = [("General", "GENERAL"), ("Controls", "CONTROLS"), ("Display", "DISPLAY")]
-PAGE_SIZE = (1140, 500)
+PAGE_SIZE = (1100, 500)
 PAGE_Y = -20
 ROW_W = 520
 SWITCH = (["OFF", "ON"], None)
@@ -39,11 +39,11 @@ def page(name, children, active):
 
 
 def heading(term, x, y):
-    return label(term, size=28, font="title", color=KHAKI, name="Heading", r=rect((ROW_W, 40), (x, y)))
+    return ui.fitted(label(term, size=28, font="title", color=KHAKI, name="Heading", r=rect((ROW_W, 40), (x, y))))
 
 
 def caption(term):
-    return obj("Caption", [rect((290, 56), (-105, 0)), ui.text(term, "", 22, alignment="middle_right")])
+    return ui.fitted(obj("Caption", [rect((290, 56), (-105, 0)), ui.text(term, "", 22, alignment="middle_right")]))
 
 
 def choice_row(page_name, name, term, key, choices, x, y):
@@ -83,8 +83,8 @@ def bindings(x):
     rows = []
     for i, control in enumerate(controls):
         rows.append(obj(control, [rect((ROW_W, 22), (0, 205 - 22 * i))], [
-            obj("Caption", [rect((190, 22), (-160, 0)), ui.text(CONTROL_TERMS.get(control, control.upper().replace("_", " ")),
-                                                                 "", 17, alignment="middle_right")]),
+            ui.fitted(obj("Caption", [rect((190, 22), (-160, 0)), ui.text(CONTROL_TERMS.get(control, control.upper().replace("_", " ")),
+                                                                           "", 17, alignment="middle_right")]), smallest=10),
             obj("Keys", [rect((320, 20), (100, 0)), image("button", [0.24, 0.26, 0.22, 1]),
                          {"type": "Button", "on_click": [call(base, "choose", i)]}],
                 [label(value="", size=15, font="body", r=fill())])]))

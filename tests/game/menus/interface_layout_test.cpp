@@ -1,0 +1,160 @@
+// The interface's layout holds on the screens the game supports, 4:3 to 16:9: the settings box
+// stays on the screen, and the settings' captions and the tutorial's hints fit their rects in every language of the term table.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "game/game_types.h"
+#include "game/state/game_statics.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/localization/localization.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/font.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+
+namespace rl::test {
+namespace {
+
+const Vec2 kScreens[] = {{800.0f, 600.0f}, {1280.0f, 720.0f}, {1920.0f, 1080.0f}};
+
+/// The rect in canvas units as it would be laid out, shown or not (its panel may be hidden).
+UiBox laid_out_box(const Object& o) {
+    if (const Canvas* canvas = o.get_component<Canvas>()) return UiBox{Vec2(0.0f), canvas->size()};
+    const UiRect* rect = o.get_component<UiRect>();
+    const Transform* parent = o.transform().parent();
+    if (rect == nullptr || parent == nullptr) return UiBox{};
+    const UiBox outer = laid_out_box(parent->object());
+    const Vec2 size = (rect->anchor_max - rect->anchor_min) * outer.size + rect->size_delta;
+    const Vec2 anchor = outer.min + (rect->anchor_min + (rect->anchor_max - rect->anchor_min) * rect->pivot) * outer.size;
+    return UiBox{anchor + rect->anchored_position - rect->pivot * size, size};
+}
+
+bool under(const Object& o, const Object& root) {
+    for (const Transform* t = &o.transform(); t != nullptr; t = t->parent()) {
+        if (&t->object() == &root) return true;
+    }
+    return false;
+}
+
+bool inside(const UiBox& inner, const UiBox& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max().x <= outer.max().x + 0.5f && inner.max().y <= outer.max().y + 0.5f;
+}
+
+std::string shown_on(Vec2 screen) {
+    return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+}
+
+class InterfaceLayout : public ::testing::Test {
+protected:
+    InterfaceLayout() {
+        reset_game_statics();
+        AudioSystem::set_default_output(AudioOutput::silent);
+        register_game_types();
+        EngineSettings settings;
+        settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
+        engine = std::make_unique<Engine>(settings);
+        engine->provide(*prefs);
+    }
+    ~InterfaceLayout() override {
+        engine.reset();
+        reset_game_statics();
+    }
+
+    const Object& find(const std::string& path) {
+        const Object* o = engine->scenes().active_scene().find(path);
+        if (o == nullptr) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+
+    Font& font_named(const std::string& name) {
+        static const std::map<std::string, std::string> files = {
+            {"body", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+            {"bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+            {"title", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"}};
+        auto& font = fonts[name];
+        if (!font) {
+            std::string error;
+            font = Font::load(files.count(name) ? files.at(name) : files.at("bold"), error);
+            if (!font) font = Font::load(files.at("bold"), error);
+        }
+        return *font;
+    }
+
+    /// Every text with a term under `root` fits its rect, at its best-fit size where it has one.
+    void expect_texts_fit(const Object& root) {
+        Localization& words = engine->system<Localization>();
+        int checked = 0;
+        for (const std::string& language : words.languages()) {
+            ASSERT_TRUE(words.set_language(language));
+            for (Text* label : engine->find_objects_of_type<Text>(true)) {
+                if (label->term.empty() || !under(label->object(), root)) continue;
+                const std::string shown = label->shown_text();
+                const Vec2 box = laid_out_box(label->object()).size;
+                Font& font = font_named(label->font);
+                const int size = label->best_fit
+                                     ? best_fit_size(font, shown, box, 1.0f, label->min_size, label->max_size, label->wrap)
+                                     : label->font_size;
+                const int pixels = pixel_size_of(size, 1.0f);
+                const Vec2 extent = lines_extent(font, break_lines(font, shown, pixels, box.x, label->wrap), pixels);
+                EXPECT_LE(extent.x, box.x + 1.0f) << language << ": \"" << shown << "\" on " << label->object().path();
+                EXPECT_LE(extent.y, box.y + 1.0f) << language << ": \"" << shown << "\" on " << label->object().path();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
+
+    std::map<std::string, std::unique_ptr<Font>> fonts;
+    std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(InterfaceLayout, SettingsBoxStaysOnEveryScreen) {
+    engine->scenes().load_now("main_menu");
+    engine->run_frames(1);
+    const Object& canvas = find("Canvas");
+    const Object& box = find("Canvas/SettingsPanel/Box");
+    for (const Vec2 screen : kScreens) {
+        engine->system<UiSystem>().set_screen_size(screen);
+        const UiBox screen_box = laid_out_box(canvas);
+        EXPECT_TRUE(inside(laid_out_box(box), screen_box)) << shown_on(screen);
+        for (UiRect* rect : engine->find_objects_of_type<UiRect>(true)) {
+            if (!under(rect->object(), box)) continue;
+            EXPECT_TRUE(inside(laid_out_box(rect->object()), screen_box)) << rect->object().path() << " at " << shown_on(screen);
+        }
+    }
+}
+
+TEST_F(InterfaceLayout, SettingsCaptionsFitInEveryLanguage) {
+    engine->scenes().load_now("main_menu");
+    engine->run_frames(1);
+    expect_texts_fit(find("Canvas/SettingsPanel"));
+}
+
+TEST_F(InterfaceLayout, TutorialHintsFitInEveryLanguage) {
+    engine->scenes().load_now("1");
+    engine->run_frames(1);
+    expect_texts_fit(find("Canvas/TutorialMian"));
+}
+
+TEST_F(InterfaceLayout, MissionCardsAreTranslated) {
+    engine->scenes().load_now("main_menu");
+    engine->run_frames(1);
+    ASSERT_TRUE(engine->system<Localization>().set_language("ru"));
+    for (const char* state : {"Open", "Locked"}) {
+        const Object& label = find(std::string("Canvas/LevelSelectionPanel/Missions/Mission2/") + state + "/Label");
+        EXPECT_EQ(label.get_component<Text>()->shown_text(), "Миссия 2") << state;
+    }
+}
+
+}  // namespace
+}  // namespace rl::test
