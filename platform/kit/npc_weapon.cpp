@@ -82,7 +82,7 @@ Vec3 NpcWeapon::scattered(Vec3 direction) {
 void NpcWeapon::show_shot(ShotEffects& effects, const NpcShot& shot, const Object& shooter) const {
     // The rifle's muzzle when the figure marks it, else where it is held, just ahead of the eyes.
     const Vec3 muzzle = muzzle_of(shooter).value_or(shot.origin + shot.direction * 0.8f - kUp * 0.08f);
-    effects.muzzle_flash(muzzle, shot.direction, 0.6f);
+    effects.muzzle_flash(muzzle, shot.direction, 1.2f);  // a spark of light at fifty metres
     if (shot.hit && shot.hit_object != nullptr) mark_impact(effects, *shot.hit_object, shot.point, shot.normal);
 }
 

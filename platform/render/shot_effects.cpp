@@ -93,7 +93,8 @@ void ShotEffects::advance(float seconds) {
         if (p.kind == Kind::smoke || p.kind == Kind::dust) p.velocity *= std::max(0.0f, 1.0f - 2.5f * seconds);
     }
     std::erase_if(pieces_, [](const Piece& p) {
-        return p.kind == Kind::flash ? p.frames > kFlashFrames : p.age >= p.life;
+        // Each is drawn at least once, however long the frame of its birth took.
+        return p.kind == Kind::flash ? p.frames > kFlashFrames : p.age >= p.life && p.frames > 1;
     });
 }
 

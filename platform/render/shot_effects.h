@@ -37,7 +37,8 @@ public:
     void move_tracer(TracerId tracer, Vec3 tail, Vec3 head);
     void end_tracer(TracerId tracer);
 
-    /// Ages everything by a frame's game time (seconds); what has run its course goes.
+    /// Ages everything by a frame's game time (seconds); what has run its course goes, once it has
+    /// been through one frame at least (a flash through its two).
     void advance(float seconds);
     /// Queues what is still alive; the meshes are uploaded on first use.
     void draw(Renderer& renderer);

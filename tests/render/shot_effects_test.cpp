@@ -20,6 +20,15 @@ TEST(ShotEffects, FlashSmokeDustAndSplintersFadeWithinTwoSeconds) {
     EXPECT_EQ(effects.alive(), 0u);
 }
 
+TEST(ShotEffects, ASlowFrameStillShowsAShortTracerOnceBeforeItGoes) {
+    ShotEffects effects;
+    effects.tracer({0, 1.5f, 0}, {0, 1, 30}, 0.08f);
+    effects.advance(0.125f);  // the frame it was fired in, on a software renderer
+    EXPECT_EQ(effects.alive(), 1u) << "drawn with that frame";
+    effects.advance(0.125f);
+    EXPECT_EQ(effects.alive(), 0u);
+}
+
 TEST(ShotEffects, AHeldTracerStaysUntilItIsEnded) {
     ShotEffects effects;
     const TracerId bullet = effects.start_tracer({0, 0, 0}, {0, 0, 1});
