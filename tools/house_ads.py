@@ -77,14 +77,17 @@ def banner(root, pos, anchor):
     base = f"{root}/HouseBanner"
     view = promoted_games({"type": "custom_banner_timer", "banner_obj": f"{base}/Strip", "icon": f"{base}/Strip/Icon",
                            "game_name": f"{base}/Strip/Name"})
-    strip = obj("Strip", [rect((430, 84), pos, anchor=anchor, pivot=anchor), image("button", BANNER_BG),
+    # 360 wide: on a 4:3 screen the main menu's coin counter and the level selection's title start
+    # not much further in from the left edge.
+    strip = obj("Strip", [rect((360, 84), pos, anchor=anchor, pivot=anchor), image("button", BANNER_BG),
                           {"type": "Button", "on_click": [call(base, "open_link")]}], [
         obj("Icon", [rect((68, 68), (12, 0), anchor=(0, 0.5), pivot=(0, 0.5)), raw_image(color=[1, 1, 1, 1])]),
-        obj("Name", [rect((230, 40), (94, 10), anchor=(0, 0.5), pivot=(0, 0.5)),
-                     ui.text(value="", size=26, alignment="middle_left", color=CREAM)]),
-        obj("Line", [rect((230, 28), (94, -20), anchor=(0, 0.5), pivot=(0, 0.5)),
-                     ui.text("FREE ON THE STORE", size=17, alignment="middle_left", color=[0.75, 0.72, 0.62, 1])]),
-        obj("Get", [rect((96, 48), (-14, -8), anchor=(1, 0.5), pivot=(1, 0.5)), image("button", ui.OLIVE)], [
+        ui.fitted(obj("Name", [rect((160, 40), (94, 10), anchor=(0, 0.5), pivot=(0, 0.5)),
+                               ui.text(value="", size=26, alignment="middle_left", color=CREAM)])),
+        ui.fitted(obj("Line", [rect((160, 28), (94, -20), anchor=(0, 0.5), pivot=(0, 0.5)),
+                               ui.text("FREE ON THE STORE", size=17, alignment="middle_left", color=[0.75, 0.72, 0.62, 1])]),
+                  smallest=10),
+        obj("Get", [rect((84, 48), (-14, -8), anchor=(1, 0.5), pivot=(1, 0.5)), image("button", ui.OLIVE)], [
             ui.fitted(label("GET", size=24))]),
         obj("AdMark", [rect((34, 18), (-8, -3), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK)], [
             label(value="AD", size=13, color=[0.1, 0.1, 0.1, 1])])], active=False)

@@ -134,10 +134,43 @@ TEST_F(InterfaceLayout, SettingsBoxStaysOnEveryScreen) {
     }
 }
 
+TEST_F(InterfaceLayout, HouseBannerKeepsClearOfTheCountersAndTheLevelSelection) {
+    engine->scenes().load_now("main_menu");
+    engine->run_frames(1);
+    const Object& strip = find("Canvas/HouseBanner/Strip");
+    const char* const clear_of[] = {"Canvas/MainPanel/Header/Coins", "Canvas/MainPanel/Header/Stars",
+                                    "Canvas/MainPanel/Header/Medic", "Canvas/MainPanel/Header/AirStrike",
+                                    "Canvas/LevelSelectionPanel/Missions/Mission1", "Canvas/LevelSelectionPanel/Missions/Mission2",
+                                    "Canvas/LevelSelectionPanel/Missions/Mission3", "Canvas/LevelSelectionPanel/Grid",
+                                    "Canvas/LevelSelectionPanel/Back"};
+    const Object& title = find("Canvas/LevelSelectionPanel/Title");
+    const Text& title_text = *title.get_component<Text>();
+    Localization& words = engine->system<Localization>();
+    for (const Vec2 screen : kScreens) {
+        engine->system<UiSystem>().set_screen_size(screen);
+        const UiBox banner = laid_out_box(strip);
+        for (const char* path : clear_of) {
+            EXPECT_FALSE(banner.overlaps(laid_out_box(find(path)))) << path << " at " << shown_on(screen);
+        }
+        for (const std::string& language : words.languages()) {
+            ASSERT_TRUE(words.set_language(language));
+            // The title's words, centred in their rect, not the rect itself.
+            const UiBox rect = laid_out_box(title);
+            Font& font = font_named(title_text.font);
+            const float width = font.measure(title_text.shown_text(), pixel_size_of(title_text.font_size, 1.0f)).x;
+            const UiBox words_box{Vec2(rect.center().x - width * 0.5f, rect.min.y), Vec2(width, rect.size.y)};
+            EXPECT_FALSE(banner.overlaps(words_box)) << language << ": \"" << title_text.shown_text() << "\" at "
+                                                     << shown_on(screen) << ", banner ends at " << banner.max().x
+                                                     << ", the title starts at " << words_box.min.x;
+        }
+    }
+}
+
 TEST_F(InterfaceLayout, SettingsCaptionsFitInEveryLanguage) {
     engine->scenes().load_now("main_menu");
     engine->run_frames(1);
     expect_texts_fit(find("Canvas/SettingsPanel"));
+    expect_texts_fit(find("Canvas/HouseBanner"));
 }
 
 TEST_F(InterfaceLayout, TutorialHintsFitInEveryLanguage) {
