@@ -58,6 +58,7 @@ void GameWindow::set_fullscreen(bool fullscreen) {
 void GameWindow::set_vsync(bool on) { window_->set_vsync(on); }  // a refusal is logged by the window
 
 void GameWindow::set_frame_rate_cap(int frames_per_second) { window_->set_target_frame_rate(frames_per_second); }
+void GameWindow::keep_screen_awake(bool awake) { window_->keep_screen_awake(awake); }
 
 void GameWindow::present() {
     window_->present();

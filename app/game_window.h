@@ -24,6 +24,7 @@ public:
     void set_vsync(bool on);
     /// Frames per second at most; 0: as fast as vsync allows.
     void set_frame_rate_cap(int frames_per_second);
+    void keep_screen_awake(bool awake);
     /// The size of the window when it was last not full screen, in screen points.
     WindowSize windowed_size() const { return windowed_size_; }
 

@@ -101,6 +101,7 @@ void main_menu_1::on_start() {
         prefs.set_int("language_selected", 1);
         swap(main_menu_panel, languages_panel);
     }
+    engine().application().request_screen({.keep_awake = true, .auto_rotate = true, .target_frame_rate = 60});
     show_values::refresh_all(engine());
 }
 

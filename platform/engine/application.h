@@ -14,6 +14,13 @@ struct CalendarDate {
 
 enum class PlatformKind { desktop, android, ios };
 
+/// What a scene asks of the screen; the window follows it where the platform has such a thing.
+struct ScreenRequest {
+    bool keep_awake = false;    ///< the screen never dims or sleeps while the game runs
+    bool auto_rotate = false;   ///< turns with the device (phones; a desktop window has no turn)
+    int target_frame_rate = 0;  ///< frames per second to aim at; 0: as the display allows
+};
+
 class Application {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -33,6 +40,9 @@ public:
     CalendarDate today_utc() const;
     void set_clock(Clock clock) { clock_ = std::move(clock); }
 
+    const ScreenRequest& screen() const { return screen_; }
+    void request_screen(const ScreenRequest& request) { screen_ = request; }
+
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
@@ -42,6 +52,7 @@ private:
     bool debug_build_ = false;
     bool internet_reachable_ = true;
     bool quit_requested_ = false;
+    ScreenRequest screen_;
     Clock clock_ = [] { return std::chrono::system_clock::now(); };
 };
 

@@ -162,6 +162,11 @@ void Window::set_fullscreen(bool fullscreen) {
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(sdl(window_)) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+void Window::keep_screen_awake(bool awake) {
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 bool Window::set_vsync(bool enabled) {
     // Adaptive vsync first: a late frame tears instead of waiting a whole refresh.
     if (enabled && SDL_GL_SetSwapInterval(-1) == 0) return true;

@@ -58,6 +58,8 @@ public:
     /// False when the driver refuses to change it.
     bool set_vsync(bool enabled);
     void set_target_frame_rate(int frames_per_second) { pacer_.set_target(frames_per_second); }
+    /// Keeps the desktop's screen saver and display sleep away while the game runs.
+    void keep_screen_awake(bool awake);
     void set_title(const std::string& title);
     /// Waits as the target frame rate asks, then shows the frame drawn.
     void present();

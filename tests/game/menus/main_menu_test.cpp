@@ -77,6 +77,15 @@ TEST_F(MainMenu, TheFirstRunOpensOnTheLanguagePanelOnce) {
     EXPECT_TRUE(shown("Menu/Main"));
 }
 
+TEST_F(MainMenu, TheMenuKeepsTheScreenAwakeAtSixtyFrames) {
+    EXPECT_FALSE(engine().application().screen().keep_awake);
+    open_menu();
+    const ScreenRequest& screen = engine().application().screen();
+    EXPECT_TRUE(screen.keep_awake);
+    EXPECT_TRUE(screen.auto_rotate);
+    EXPECT_EQ(screen.target_frame_rate, 60);
+}
+
 TEST_F(MainMenu, ComingBackFromTheNextLevelButtonOpensLevelSelection) {
     GameManager1::make_weapon_selection = true;
     open_menu();
