@@ -320,7 +320,8 @@ def quick_store():
     path = f"{ROOT}/QuickStorePanel"
     escape = obj("Back", [rect((2, 2), (1, 1), anchor=(0, 0)), image("", [0, 0, 0, 0]),
                           {"type": "Button", "back_button": True, "on_click": [call(path, "back_pressed")]}])
-    panel_ = panel("QuickStorePanel", [shade(), escape], active=False, extra=[{"type": "ImmediateStorePanel", "store": GUI}])
+    panel_ = panel("QuickStorePanel", [shade(), escape], active=False, extra=[{"type": "ImmediateStorePanel", "store": GUI,
+                                                                                 "hide_while_open": [f"{ROOT}/PauseButton"]}])
     opener = obj("StoreButton", [rect((96, 96), (-200, -132), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
                                  {"type": "Button", "on_click": [call(path, "open_from", {"object": f"{ROOT}/InGamePanel"})]}], [
         obj("Icon", [rect((52, 52), (0, 10)), image("icon_shopping-cart", preserve_aspect=True)]),

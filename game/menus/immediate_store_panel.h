@@ -2,6 +2,8 @@
 // A canvas panel that stands for an immediate-mode store: shown, it opens the store over the
 // screen (counts read afresh); once the store is left it returns to the panel that opened it.
 // Its back button (Escape) leaves the store as the store's own back button does.
+#include <vector>
+
 #include "platform/engine/reflect.h"
 
 namespace rl {
@@ -12,6 +14,9 @@ class ImmediateStorePanel : public Component {
 public:
     Ref<ImmediateStore> store;  ///< the store drawn while this panel shows
     Ref<Object> prev_panel;     ///< the panel to return to
+    /// Controls outside the opener that would show around the store's box; hidden while it shows,
+    /// and those that were shown come back when it goes.
+    std::vector<Ref<Object>> hide_while_open;
 
     void on_enable() override;
     void on_update() override;
@@ -26,13 +31,18 @@ public:
     static void reflect(Reflect<ImmediateStorePanel>& r) {
         r.field("store", &ImmediateStorePanel::store)
             .field("prev_panel", &ImmediateStorePanel::prev_panel)
+            .field("hide_while_open", &ImmediateStorePanel::hide_while_open)
             .method("set_prev_panel", &ImmediateStorePanel::set_prev_panel)
             .method("open_from", &ImmediateStorePanel::open_from)
             .method("back_pressed", &ImmediateStorePanel::back_pressed);
     }
 
 private:
+    void hide_controls();
+    void restore_controls();
+
     bool opened_ = false;  // the store was shown for this showing of the panel
+    std::vector<Ref<Object>> hidden_;  // the controls this showing hid
 };
 
 }  // namespace rl

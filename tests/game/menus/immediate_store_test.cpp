@@ -329,5 +329,35 @@ TEST_F(ImmediateStoreTest, ThePanelOpensTheStoreWithFreshCountsAndReturnsToItsOp
     EXPECT_EQ(time_scale(), 1.0f);
 }
 
+TEST_F(ImmediateStoreTest, ControlsAroundTheBoxHideWhileItShowsAndOnlyThoseShownComeBack) {
+    store& shop = make_store<store>();
+    Scene& scene = engine().scenes().active_scene();
+    Object& opener = scene.create_object("InGamePanel");
+    Object& pause = scene.create_object("PauseButton");
+    Object& hidden_by_tutorial = scene.create_object("FireButton");
+    hidden_by_tutorial.set_active(false);
+    Object& panel = scene.create_object("StorePanel");
+    panel.set_active(false);
+    auto& bridge = panel.add_component<ImmediateStorePanel>();
+    bridge.store = &shop;
+    bridge.hide_while_open = {&pause, &hidden_by_tutorial};
+    frames(1);
+
+    bridge.open_from(&opener);
+    frames(1);
+    EXPECT_FALSE(pause.active_self());
+    bridge.back_pressed();
+    frames(2);
+    EXPECT_TRUE(opener.active_self());
+    EXPECT_TRUE(pause.active_self());
+    EXPECT_FALSE(hidden_by_tutorial.active_self());
+
+    // Hidden from outside, the panel gives the controls back too.
+    bridge.open_from(&opener);
+    frames(1);
+    panel.set_active(false);
+    EXPECT_TRUE(pause.active_self());
+}
+
 }  // namespace
 }  // namespace rl::test
