@@ -39,6 +39,21 @@ protected:
         write(*prefs);
     }
 
+    /// The main menu driven by `lines`; the answers, one a line (a line that is not JSON is a
+    /// discarded value). The run itself is kept in `last_run`.
+    std::vector<json> menu_answers(const std::vector<std::string>& lines) {
+        std::ofstream commands(temp / "commands.jsonl");
+        for (const std::string& line : lines) commands << line << '\n';
+        commands.close();
+        last_run = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
+                                " --automate " + quoted((temp / "commands.jsonl").string()),
+                            false);
+        std::vector<json> answers;
+        std::istringstream out(last_run.output);
+        for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
+        return answers;
+    }
+
     /// The mission started by its start button, then `lines`; the answers to `lines`, all successful.
     /// The first-run tutorial is done, so the play controls show from the start button on.
     std::vector<json> play(const std::vector<std::string>& lines) {
@@ -80,6 +95,7 @@ protected:
     }
 
     TempFolder temp;
+    RunResult last_run;  // the last menu_answers run
 };
 
 TEST_F(SettingsRun, InvertedVerticalLookTurnsTheViewTheOtherWayForTheSameMouseMotion) {
@@ -119,17 +135,9 @@ TEST_F(SettingsRun, RebindingAKeyOfAnotherControlSwapsThemAndResetBringsBackTheS
         R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "jump/Keys/Label", "Text", "text"),
         get(rows + "crouch/Keys/Label", "Text", "text"), press("Canvas/SettingsPanel/Box/Controls/ResetKeys"), frames(1),
         R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "crouch/Keys/Label", "Text", "text")};
-    std::ofstream commands(temp / "commands.jsonl");
-    for (const std::string& line : lines) commands << line << '\n';
-    commands.close();
-    const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
-                                          " --automate " + quoted((temp / "commands.jsonl").string()),
-                                      false);
-    ASSERT_EQ(result.status, 0) << result.output;
-    std::vector<json> answers;
-    std::istringstream out(result.output);
-    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
-    ASSERT_EQ(answers.size(), lines.size()) << result.output;
+    const std::vector<json> answers = menu_answers(lines);
+    ASSERT_EQ(last_run.status, 0) << last_run.output;
+    ASSERT_EQ(answers.size(), lines.size()) << last_run.output;
     EXPECT_EQ(answers[9]["value"], R"({"crouch":["space","pad b"],"jump":["c","pad a"]})");
     EXPECT_EQ(answers[10]["value"], "C  /  PAD A");
     EXPECT_EQ(answers[11]["value"], "SPACE  /  PAD B") << "swapped, not bound twice";
@@ -147,16 +155,8 @@ TEST_F(SettingsRun, EscapeCancelsAWaitingRowAndAPadButtonBindsWithoutPressingThe
         press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "pad b"})", frames(1),
         get(rows + "jump/Keys/Label", "Text", "text"), get(rows + "crouch/Keys/Label", "Text", "text"),
         R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel/Box/Controls"})"};
-    std::ofstream commands(temp / "commands.jsonl");
-    for (const std::string& line : lines) commands << line << '\n';
-    commands.close();
-    const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
-                                          " --automate " + quoted((temp / "commands.jsonl").string()),
-                                      false);
-    std::vector<json> answers;
-    std::istringstream out(result.output);
-    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
-    ASSERT_EQ(answers.size(), lines.size()) << result.output;
+    const std::vector<json> answers = menu_answers(lines);
+    ASSERT_EQ(answers.size(), lines.size()) << last_run.output;
     EXPECT_EQ(answers[9]["value"], "SPACE  /  PAD A") << "cancelled";
     EXPECT_EQ(answers[10]["ok"], true) << "Escape did not also close the panel";
     EXPECT_EQ(answers[15]["value"], "SPACE  /  PAD B") << "B, the interface's back button, is bound";
@@ -236,16 +236,8 @@ TEST_F(SettingsRun, AChoiceButtonStepsThroughItsChoicesAndStoresEach) {
         frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Display"),
         frames(1), get(cap + "/Label", "Text", "text"), press(cap), frames(1), get(cap + "/Label", "Text", "text"),
         R"({"cmd": "setting", "key": "opt_frame_rate_cap"})", press(cap), frames(1), R"({"cmd": "setting", "key": "opt_frame_rate_cap"})"};
-    std::ofstream commands(temp / "commands.jsonl");
-    for (const std::string& line : lines) commands << line << '\n';
-    commands.close();
-    const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
-                                          " --automate " + quoted((temp / "commands.jsonl").string()),
-                                      false);
-    std::vector<json> answers;
-    std::istringstream out(result.output);
-    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
-    ASSERT_EQ(answers.size(), lines.size()) << result.output;
+    const std::vector<json> answers = menu_answers(lines);
+    ASSERT_EQ(answers.size(), lines.size()) << last_run.output;
     EXPECT_EQ(answers[5]["value"], "UNLIMITED") << "a first run has no cap";
     EXPECT_EQ(answers[8]["value"], "30");
     EXPECT_EQ(answers[9]["value"], 30);
