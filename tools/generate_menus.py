@@ -11,6 +11,7 @@ import os
 
 LEVEL_BUTTONS = 20          # the first page of levels; longer lists scroll
 LEVEL_COLUMNS = 5
+LIST_LEVELS = 520           # the flat list: one button for every level of a mission
 LANGUAGES = [("English", "en"), ("Deutsch", "de"), ("Français", "fr"), ("Español", "es"),
              ("Italiano", "it"), ("Português", "pt"), ("Русский", "ru"), ("Türkçe", "tr")]
 
@@ -291,20 +292,67 @@ def level_grid():
     kids = []
     for k in range(1, LEVEL_BUTTONS + 1):
         col, row = (k - 1) % LEVEL_COLUMNS, (k - 1) // LEVEL_COLUMNS
-        pos = (-300 + 150 * col, 165 - 110 * row)
-        kids.append(obj(f"Level{k}", [rect((124, 96), pos), image("button", OLIVE),
-                                      {"type": "Button", "on_click": [call(MENU, "LevelButtonPressed", {"object": f"{grid}/Level{k}"})]},
-                                      {"type": "LevelUnlockedHandler", "MyText": f"{grid}/Level{k}/Label",
-                                       "RECENT": f"{grid}/Level{k}/Recent"}],
-                        [obj("Recent", [rect((0, 8), (0, 6), anchor=(0.1, 0), anchor_max=(0.9, 0), pivot=(0.5, 0)),
-                                        image("white", [0.95, 0.78, 0.30, 1])], active=False),
-                         label(value=str(k), size=40, font="title")]))
-        kids.append(obj(f"Cover{k}", [rect((124, 96), pos), image("button", [0.22, 0.22, 0.21, 1])],
-                        [obj("Padlock", [rect((44, 44)), image("icon_padlock", [0.75, 0.72, 0.62, 1], preserve_aspect=True)])]))
+        kids += level_button(grid, k, (-300 + 150 * col, 165 - 110 * row))
     # Two page backgrounds; the stored choice of each page picks one.
     pages = [obj(f"Page{b}", [rect((790, 460)), image("panel", colour)], active=b == 1)
              for b, colour in enumerate([[0.30, 0.32, 0.26, 0.45], [0.36, 0.34, 0.24, 0.45]])]
-    return obj("Grid", [rect((760, 440), (0, -80))], pages + kids)
+    return obj("Grid", [rect((760, 440), (0, -80)), {"type": "ActiveSwitch"}], pages + kids)
+
+
+def level_button(path, k, pos, anchor=(0.5, 0.5)):
+    """Level k's button and its locked cover, as both forms of the level grid show them."""
+    button_obj = obj(f"Level{k}", [rect((124, 96), pos, anchor=anchor), image("button", OLIVE),
+                                   {"type": "Button", "on_click": [call(MENU, "LevelButtonPressed", {"object": f"{path}/Level{k}"})]},
+                                   {"type": "LevelUnlockedHandler", "MyText": f"{path}/Level{k}/Label",
+                                    "RECENT": f"{path}/Level{k}/Recent"}],
+                     [obj("Recent", [rect((0, 8), (0, 6), anchor=(0.1, 0), anchor_max=(0.9, 0), pivot=(0.5, 0)),
+                                     image("white", [0.95, 0.78, 0.30, 1])], active=False),
+                      label(value=str(k), size=40, font="title")])
+    cover = obj(f"Cover{k}", [rect((124, 96), pos, anchor=anchor), image("button", [0.22, 0.22, 0.21, 1])],
+                [obj("Padlock", [rect((44, 44)), image("icon_padlock", [0.75, 0.72, 0.62, 1], preserve_aspect=True)])])
+    return [button_obj, cover]
+
+
+def level_list():
+    """The flat form of the level grid: every level of the mission in one row that scrolls
+    sideways, and slides to the current level when it opens."""
+    base = f"{MENU}/LevelSelectionPanel/LevelList"
+    content = f"{base}/Viewport/Content"
+    kids = []
+    for k in range(1, LIST_LEVELS + 1):
+        kids += level_button(content, k, (72 + 134 * (k - 1), 0), anchor=(0, 0.5))
+    levels = [None] + [f"{content}/Level{k}" for k in range(1, LIST_LEVELS + 1)]
+    scroll = {"type": "ScrollView", "content": content, "viewport": f"{base}/Viewport", "horizontal": True,
+              "vertical": False, "movement_type": "clamped",
+              "on_drag_begun": [call(base, "StartDrag")]}
+    locking = {"type": "level_selection_locking", "unlocked_levels": levels,
+               "locked_levels": [None] + [f"{content}/Cover{k}" for k in range(1, LIST_LEVELS + 1)]}
+    # The slide moves the list towards its end until the current level stands where level 1 starts.
+    slide = {"type": "LevelSelectionScroll", "Scroll_Type": 0, "Com1": f"{base}/CurrentSpot", "panel": content,
+             "Levels_Unlocked": levels}
+    viewport = obj("Viewport", [fill(), {"type": "RectMask"}], [
+        obj("Content", [rect((134 * LIST_LEVELS + 10, 110), anchor=(0, 0.5), pivot=(0, 0.5))], kids)])
+    return obj("LevelList", [rect((1000, 130), (0, -80)), image("panel", [0.30, 0.32, 0.26, 0.45]), scroll, locking, slide,
+                             {"type": "ActiveSwitch"}],
+               [viewport, obj("CurrentSpot", [rect((10, 10), (72, 0), anchor=(0, 0.5))])], active=False)
+
+
+def level_forms_switch():
+    """Swaps the paged grid and the flat list."""
+    panel_path = f"{MENU}/LevelSelectionPanel"
+    paged = ["Grid", "Previous", "Next"]  # the page arrows belong to the paged grid
+    to_list = button("AllLevels", [call(f"{panel_path}/{o}", "hide") for o in paged] +
+                     [call(f"{panel_path}/LevelList", "show"), call(f"{panel_path}/AllLevels", "hide"),
+                      call(f"{panel_path}/Pages", "show")],
+                     "ALL LEVELS", size=(240, 72), pos=(-160, 60), anchor=(1, 0), color=GREY,
+                     extra=[{"type": "ActiveSwitch"}])
+    to_pages = button("Pages", [call(f"{panel_path}/LevelList", "hide")] +
+                      [call(f"{panel_path}/{o}", "show") for o in paged] +
+                      [call(f"{panel_path}/Pages", "hide"), call(f"{panel_path}/AllLevels", "show")],
+                      "PAGES", size=(240, 72), pos=(-160, 60), anchor=(1, 0), color=GREY,
+                      extra=[{"type": "ActiveSwitch"}])
+    to_pages["active"] = False
+    return [to_list, to_pages]
 
 
 def level_selection_panel():
@@ -316,7 +364,8 @@ def level_selection_panel():
                "unlocked_levels": [None] + [f"{grid}/Level{k}" for k in range(1, LEVEL_BUTTONS + 1)],
                "locked_levels": [None] + [f"{grid}/Cover{k}" for k in range(1, LEVEL_BUTTONS + 1)]}
     turns = [button(name, [call(panel_path, method)], size=(96, 120), pos=(x, -80), color=GREY,
-                    children=[obj("Icon", [rect((56, 56)), image(icon, preserve_aspect=True)])])
+                    children=[obj("Icon", [rect((56, 56)), image(icon, preserve_aspect=True)])],
+                    extra=[{"type": "ActiveSwitch"}])
              for name, method, icon, x in [("Previous", "pre_btn_click", "icon_previous-button", -470),
                                            ("Next", "next_btn_click", "icon_next-button", 470)]]
     cards = {"type": "mission_sel_locking",
@@ -327,6 +376,8 @@ def level_selection_panel():
         title("SELECT LEVEL", pos=(0, -30)),
         mission_cards(),
         level_grid(),
+        level_list(),
+        *level_forms_switch(),
         *turns,
         escapes(button("Back", [call(MENU, "back_of_level_selection_pressed")], "BACK", size=(240, 72), pos=(160, 60),
                        anchor=(0, 0), icon="icon_return-arrow", color=GREY)),

@@ -55,6 +55,11 @@ protected:
         return o != nullptr && o->active_in_hierarchy();
     }
     std::string scene() { return engine->scenes().active_scene().name(); }
+    /// Frames until `name` is the running scene (a background load takes as many as it needs).
+    void run_until_scene(const std::string& name, int most_frames = 300) {
+        for (int i = 0; i < most_frames && scene() != name; ++i) engine->run_frames(1);
+        engine->run_frames(2);  // its first frames: the menu picks its opening panel
+    }
     std::string text_of(const std::string& path) {
         const Object* o = engine->scenes().active_scene().find(path);
         const Text* label = o ? o->get_component<Text>() : nullptr;
@@ -100,7 +105,7 @@ TEST_F(MenuScenes, AFirstRunGoesFromConsentThroughTheMenuIntoTheSecondLevel) {
     Object& panel = engine->scenes().active_scene().create_object("LoadingPanel");
     panel.add_component<loading_text>();
     panel.send_message("start_loading", Value("main_menu"));
-    engine->run_frames(30);
+    run_until_scene("main_menu");
     ASSERT_EQ(scene(), "main_menu");
     EXPECT_TRUE(shown("Canvas/LevelSelectionPanel"));
     EXPECT_FALSE(shown("Canvas/MainPanel"));
@@ -149,6 +154,21 @@ TEST_F(MenuScenes, LevelSelectionOpensOnThePageOfTheNewestLevelBeyondTheFirstTwe
     press("Canvas/LevelSelectionPanel/Next");
     press("Canvas/LevelSelectionPanel/Grid/Level3");
     EXPECT_EQ(GameManager::level_no, 23);
+}
+
+TEST_F(MenuScenes, TheFlatListSlidesToTheNewestLevelAndStartsIt) {
+    prefs->set_int("levels_unlocked", 37);
+    open_main_menu();
+    press("Canvas/MainPanel/Buttons/Play");
+    press("Canvas/LevelSelectionPanel/AllLevels");
+    engine->run_frames(30);  // the slide to the newest level
+    const std::string list = "Canvas/LevelSelectionPanel/LevelList/Viewport/Content/";
+    EXPECT_FALSE(shown("Canvas/LevelSelectionPanel/Grid"));
+    EXPECT_FALSE(shown("Canvas/LevelSelectionPanel/Previous")) << "the page arrows go with the pages";
+    EXPECT_TRUE(shown(list + "Cover38"));
+    EXPECT_FALSE(shown(list + "Cover37"));
+    press(list + "Level37");  // refused when scrolled out of view or covered
+    EXPECT_EQ(GameManager::level_no, 37);
 }
 
 TEST_F(MenuScenes, TheSettingsPanelsSlidersStoreTheVolumesAndTheSensitivity) {
@@ -242,7 +262,8 @@ TEST_P(MissionButtons, LeaveTheMissionThroughItsLoadingPanel) {
     }
     press(c.button);
     EXPECT_TRUE(shown("Canvas/LoadingPanel"));
-    engine->run_frames(40);
+    engine->run_frames(40);  // a restart loads the same scene again
+    run_until_scene(c.scene_after);
     ASSERT_EQ(scene(), c.scene_after);
     if (std::string(c.scene_after) == "1") {
         const game_starter* starter = engine->find_object_of_type<game_starter>();
