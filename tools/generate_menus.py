@@ -328,8 +328,8 @@ def level_list():
     locking = {"type": "level_selection_locking", "unlocked_levels": levels,
                "locked_levels": [None] + [f"{content}/Cover{k}" for k in range(1, LIST_LEVELS + 1)]}
     # The slide moves the list towards its end until the current level stands where level 1 starts.
-    slide = {"type": "LevelSelectionScroll", "Scroll_Type": 0, "Com1": f"{base}/CurrentSpot", "panel": content,
-             "Levels_Unlocked": levels}
+    # It takes the buttons from the list's locking when it opens.
+    slide = {"type": "LevelSelectionScroll", "Scroll_Type": 0, "Com1": f"{base}/CurrentSpot", "panel": content}
     viewport = obj("Viewport", [fill(), {"type": "RectMask"}], [
         obj("Content", [rect((134 * LIST_LEVELS + 10, 110), anchor=(0, 0.5), pivot=(0, 0.5))], kids)])
     return obj("LevelList", [rect((1000, 130), (0, -80)), image("panel", [0.30, 0.32, 0.26, 0.45]), scroll, locking, slide,

@@ -1,5 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -86,8 +87,14 @@ public:
     void leave_object() { objects_.pop_back(); }
     void set_component(std::string type) { component_ = std::move(type); }
 
-    void resolve_all() {
-        for (const Pending& p : pending_) {
+    void resolve_all() { resolve_some(pending_.size()); }
+
+    /// Resolves up to `count` more of the references read so far; true once none is left.
+    /// A staged build resolves a few at a time: a list of hundreds of buttons has thousands.
+    bool resolve_some(std::size_t count) {
+        const std::size_t end = std::min(pending_.size(), resolved_ + count);
+        for (; resolved_ < end; ++resolved_) {
+            const Pending& p = pending_[resolved_];
             Object* target = nullptr;
             if (!p.path.empty()) {
                 target = root_.find(p.path);
@@ -96,7 +103,10 @@ public:
             const std::string problem = p.assign(target);
             if (!problem.empty()) throw SceneLoadError(p.where + ": " + problem);
         }
+        if (resolved_ < pending_.size()) return false;
         pending_.clear();
+        resolved_ = 0;
+        return true;
     }
 
     void build_children(const Json& list, Object* parent, Scene* scene);
@@ -156,6 +166,7 @@ private:
     std::string component_;
     std::vector<std::string> fields_;
     std::vector<Pending> pending_;
+    std::size_t resolved_ = 0;  ///< pending_ before this index are resolved
     std::set<const Object*> from_prefab_;  ///< objects copied from a prefab, which entries may override
     std::vector<Level> levels_;            ///< the staged build's place in the tree
 };
@@ -343,6 +354,7 @@ struct SceneBuild::State {
     std::unique_ptr<FileLoad> load;
     std::size_t built = 0;
     std::size_t total = 0;
+    bool objects_made = false;  ///< every object exists; references are being resolved
 };
 
 namespace {
@@ -376,14 +388,20 @@ bool SceneBuild::build(PrefabLibrary& prefabs, Scene& scene, int objects, double
         s.load = std::make_unique<FileLoad>(prefabs, s.file, PathRoot{&scene, nullptr});
         s.load->begin_children(object_list(s.doc, s.file), nullptr, &scene);
     }
+    constexpr std::size_t kReferencesPerStep = 64;  // about what making one object costs
     for (int i = 0; i < objects; ++i) {
         if (budget_ms > 0.0 && i > 0 && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budget_ms) break;
-        if (!s.load->build_step()) {
-            s.load->resolve_all();
+        if (!s.objects_made) {
+            if (s.load->build_step()) {
+                ++s.built;
+                continue;
+            }
+            s.objects_made = true;
+        }
+        if (s.load->resolve_some(kReferencesPerStep)) {
             s.built = s.total;
             return true;
         }
-        ++s.built;
     }
     return false;
 }
