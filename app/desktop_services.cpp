@@ -27,9 +27,7 @@ void install_desktop_services(Engine& engine, const AppOptions& options) {
     engine.provide<AdNetwork>(engine.system<TestModeAdNetwork>());
     engine.system<TestAdCard>();  // in a window, the shown test ad covers the game
 
-    std::string error;
-    const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);
-    if (!error.empty()) log::warning("services: " + error + "; the built-in addresses are used");
+    const ServicesConfig& config = ServicesConfig::of(engine);
     const std::string remote_config = ServicesConfig::resolve(config.remote_config_address, engine.settings().asset_root);
     engine.provide<RemoteConfig>(std::make_unique<WebRemoteConfig>(engine.service<WebRequests>(), remote_config));
 

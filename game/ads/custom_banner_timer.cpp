@@ -10,12 +10,6 @@
 #include "platform/ui/text.h"
 
 namespace rl {
-namespace {
-constexpr int kFirstSlot = 1;
-constexpr int kLastSlot = 16;
-constexpr float kSecondsPerGame = 3.0f;
-}  // namespace
-
 void custom_banner_timer::reflect(Reflect<custom_banner_timer>& r) {
     r.field("CanShowCustomBanner", &custom_banner_timer::CanShowCustomBanner)
         .field("banner_obj", &custom_banner_timer::banner_obj)
@@ -63,7 +57,7 @@ void custom_banner_timer::on_btn_banner() {
         return;
     }
     log::info("CallingDisabling   1");
-    rand = engine().random().range(kFirstSlot, kLastSlot + 1);
+    rand = engine().random().range(house_ads::kFirstPromotedSlot, house_ads::kLastPromotedSlot + 1);
     start_routine("rotate", rotate());
 }
 
@@ -71,13 +65,13 @@ Routine custom_banner_timer::rotate() {
     for (;;) {
         if (Object* banner = banner_obj.get()) banner->set_active(true);
         else complain_no_banner();
-        rand = house_ads::draw_slot(engine().random(), kFirstSlot, kLastSlot, games_links, own_page_);
+        rand = house_ads::draw_slot(engine().random(), house_ads::kFirstPromotedSlot, house_ads::kLastPromotedSlot, games_links, own_page_);
         // A slot without a picture leaves the last game's icon and name on show.
         if (const Picture picture = house_ads::at(game_images, rand)) {
             if (RawImage* shown = icon.get()) shown->set_image(picture);
             if (Text* name = game_name.get()) name->set_text(house_ads::at(game_names, rand));
         }
-        co_await wait_seconds(kSecondsPerGame);
+        co_await wait_seconds(house_ads::kSecondsPerPromotedGame);
     }
 }
 

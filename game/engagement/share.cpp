@@ -12,8 +12,7 @@ bool Share::can_share() const { return engine().application().platform() != Plat
 
 void Share::on_start() {
     if (!can_share()) return;
-    std::string error;
-    sharePluginClass = ServicesConfig::load(ServicesConfig::file_in(engine().settings().asset_root), error).share_plugin_class;
+    sharePluginClass = ServicesConfig::of(engine()).share_plugin_class;
     log::info(sharePluginClass.empty() ? "sharePluginClass is null" : "sharePluginClass is not null");
 }
 

@@ -74,8 +74,8 @@ void Get_Data_From_Server::on_create() {
 
 void Get_Data_From_Server::read_configuration() {
     const std::filesystem::path root = engine().settings().asset_root;
+    store_prefix_ = ServicesConfig::of(engine()).store_page_prefix;
     std::string error;
-    store_prefix_ = ServicesConfig::load(ServicesConfig::file_in(root), error).store_page_prefix;
     const int selected = static_cast<int>(account_is);
     if (selected < 0 || selected >= kAccountCount) return;
     const std::filesystem::path file = root / "config" / "promo_accounts.json";

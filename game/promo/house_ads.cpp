@@ -11,12 +11,6 @@ namespace rl::house_ads {
 namespace {
 
 constexpr int kMaxDraws = 64;
-constexpr int kPromotedGames = 16;
-
-ServicesConfig config_of(Engine& engine) {
-    std::string error;
-    return ServicesConfig::load(ServicesConfig::file_in(engine.settings().asset_root), error);
-}
 
 }  // namespace
 
@@ -27,12 +21,12 @@ Get_Data_From_Server* downloads_of(Object* ads) { return ads ? ads->get_componen
 bool online(Engine& engine) { return engine.application().internet_reachable(); }
 
 std::string store_page(Engine& engine, std::string_view package_id) {
-    return config_of(engine).store_page_prefix + std::string(package_id);
+    return ServicesConfig::of(engine).store_page_prefix + std::string(package_id);
 }
 
 std::string own_store_page(Engine& engine) { return store_page(engine, engine.application().package_identifier()); }
 
-std::string ad_privacy_page(Engine& engine) { return config_of(engine).ad_privacy_page; }
+std::string ad_privacy_page(Engine& engine) { return ServicesConfig::of(engine).ad_privacy_page; }
 
 void open(Engine& engine, const std::string& address) { engine.service<LinkOpener>().open(address); }
 
@@ -44,9 +38,9 @@ int draw_slot(Random& random, int first, int last, const std::vector<std::string
 
 void copy_promoted_games(const Get_Data_From_Server& downloads, std::vector<Picture>& images,
                          std::vector<std::string>& links, std::vector<std::string>& names) {
-    for (std::vector<std::string>* table : {&links, &names}) make_room(*table, kPromotedGames + 1);
-    make_room(images, kPromotedGames + 1);
-    for (int slot = 1; slot <= kPromotedGames; ++slot) {
+    for (std::vector<std::string>* table : {&links, &names}) make_room(*table, kLastPromotedSlot + 1);
+    make_room(images, kLastPromotedSlot + 1);
+    for (int slot = kFirstPromotedSlot; slot <= kLastPromotedSlot; ++slot) {
         const Picture icon = at(downloads.native_images, slot);
         if (!icon) continue;
         const auto k = static_cast<std::size_t>(slot);

@@ -16,6 +16,12 @@ class Get_Data_From_Server;
 
 namespace house_ads {
 
+/// The promoted games fill slots 1 to 16 of the views' tables (slot 0 is not used).
+inline constexpr int kFirstPromotedSlot = 1;
+inline constexpr int kLastPromotedSlot = 16;
+/// Seconds a rotating view (the banner, the icon row) shows one game.
+inline constexpr float kSecondsPerPromotedGame = 3.0f;
+
 /// The ads object (tagged "ads_obj"), or nullptr.
 Object* find_ads_object(Engine& engine);
 /// The downloads on the ads object, or nullptr.

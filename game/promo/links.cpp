@@ -25,8 +25,7 @@ void links::choose(bool creating) {
         more_games_link = amazon_more_games;
     }
     if (engine().application().platform() != PlatformKind::ios) return;
-    std::string error;
-    const std::string deep_link = ServicesConfig::load(ServicesConfig::file_in(engine().settings().asset_root), error).app_store_deep_link;
+    const std::string& deep_link = ServicesConfig::of(engine()).app_store_deep_link;
     rate_us_link = deep_link + ios_rate_app;
     more_games_link = deep_link + ios_more_app;
     more_games_link1 = more_games_link;

@@ -9,12 +9,6 @@
 #include "platform/ui/text.h"
 
 namespace rl {
-namespace {
-constexpr int kFirstSlot = 1;
-constexpr int kLastSlot = 16;
-constexpr float kSecondsPerGame = 3.0f;
-}  // namespace
-
 void native_icon_ad::reflect(Reflect<native_icon_ad>& r) {
     r.field("server_games_off", &native_icon_ad::server_games_off)
         .field("icon", &native_icon_ad::icon)
@@ -42,7 +36,7 @@ void native_icon_ad::on_start() { server_script = house_ads::downloads_of(house_
 
 Routine native_icon_ad::rotate() {
     for (;;) {
-        rand = house_ads::draw_slot(engine().random(), kFirstSlot, kLastSlot, games_links, own_page_);
+        rand = house_ads::draw_slot(engine().random(), house_ads::kFirstPromotedSlot, house_ads::kLastPromotedSlot, games_links, own_page_);
         const Picture picture = house_ads::at(game_images, rand);
         // A game without a picture stops the row's rotation on the last game shown.
         if (!picture) co_return;
@@ -52,7 +46,7 @@ Routine native_icon_ad::rotate() {
         } else if (engine().application().is_debug_build()) {
             log::error("Icon or game name " + object().name() + " is not assigned");
         }
-        co_await wait_seconds(kSecondsPerGame);
+        co_await wait_seconds(house_ads::kSecondsPerPromotedGame);
     }
 }
 

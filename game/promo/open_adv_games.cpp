@@ -11,9 +11,7 @@ void open_adv_games::open_link(std::string pkg_id) {
         house_ads::open(engine(), house_ads::store_page(engine(), pkg_id));
         return;
     }
-    std::string error;
-    const ServicesConfig config = ServicesConfig::load(ServicesConfig::file_in(engine().settings().asset_root), error);
-    house_ads::open(engine(), config.app_store_deep_link + pkg_id);
+    house_ads::open(engine(), ServicesConfig::of(engine()).app_store_deep_link + pkg_id);
 }
 
 }  // namespace rl

@@ -1,6 +1,10 @@
 #include "platform/services/services_config.h"
 
+#include <memory>
+
+#include "platform/engine/engine.h"
 #include "platform/engine/json_document.h"
+#include "platform/engine/log.h"
 
 namespace rl {
 namespace {
@@ -10,6 +14,14 @@ std::string text_or(const SceneNode& root, std::string_view key, const std::stri
 }
 
 }  // namespace
+
+const ServicesConfig& ServicesConfig::of(Engine& engine) {
+    if (const ServicesConfig* kept = engine.services().find<ServicesConfig>()) return *kept;
+    std::string error;
+    auto config = std::make_unique<ServicesConfig>(load(file_in(engine.settings().asset_root), error));
+    if (!error.empty()) log::warning("services: " + error + "; the built-in addresses are used");
+    return engine.provide(std::move(config));
+}
 
 std::filesystem::path ServicesConfig::file_in(const std::filesystem::path& asset_root) {
     return asset_root / "config" / "services.json";

@@ -6,6 +6,8 @@
 
 namespace rl {
 
+class Engine;
+
 struct ServicesConfig {
     std::string store_page_prefix = "https://play.google.com/store/apps/details?id=";
     std::vector<std::string> deep_link_prefixes;
@@ -22,6 +24,9 @@ struct ServicesConfig {
     static std::filesystem::path file_in(const std::filesystem::path& asset_root);
     /// "asset:PATH" as a file:// address of PATH under the asset root; other addresses as they are.
     static std::string resolve(const std::string& address, const std::filesystem::path& asset_root);
+    /// The engine's configuration, read from its asset root the first time it is asked for and
+    /// kept by the engine, so the components that need an address do not each read the file.
+    static const ServicesConfig& of(Engine& engine);
 };
 
 }  // namespace rl
