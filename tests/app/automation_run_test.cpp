@@ -2,8 +2,6 @@
 // standard output, in order, whatever the game logs on standard error.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,20 +21,10 @@ class AutomationRun : public ::testing::Test {
 protected:
     /// Runs a scene (the mission fixture by default) on these command lines; the answers, one per line.
     std::vector<json> run(const std::vector<std::string>& lines, const std::string& scene = "tests/fixtures/mission.scene.json") {
-        std::ofstream commands(temp / "commands.jsonl");
-        for (const std::string& line : lines) commands << line << '\n';
-        commands.close();
-        const RunResult result = run_game("--headless --scene " + scene + " --data-dir " +
-                                          quoted(temp.path().string()) + " --automate " +
-                                          quoted((temp / "commands.jsonl").string()),
-                                          false);
+        const RunResult result = run_automation(temp.path(), scene, lines);
         EXPECT_EQ(result.status, 0) << result.output;
-        std::vector<json> answers;
-        std::istringstream out(result.output);
-        for (std::string line; std::getline(out, line);) {
-            answers.push_back(json::parse(line, nullptr, false));
-            EXPECT_FALSE(answers.back().is_discarded()) << "not a JSON line: " << line;
-        }
+        const std::vector<json> answers = json_lines(result.output);
+        for (const json& answer : answers) EXPECT_FALSE(answer.is_discarded()) << "not a JSON line in " << result.output;
         return answers;
     }
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace rl::test {
@@ -26,6 +28,24 @@ RunResult run_game(const std::string& arguments, bool with_stderr) {
     const int wait_status = pclose(pipe);
     if (wait_status != -1 && WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
     return result;
+}
+
+RunResult run_automation(const std::filesystem::path& data_dir, const std::string& scene,
+                         const std::vector<std::string>& lines) {
+    const std::filesystem::path file = data_dir / "commands.jsonl";
+    std::ofstream commands(file);
+    for (const std::string& line : lines) commands << line << '\n';
+    commands.close();
+    return run_game("--headless --scene " + scene + " --data-dir " + quoted(data_dir.string()) + " --automate " +
+                        quoted(file.string()),
+                    false);
+}
+
+std::vector<nlohmann::json> json_lines(const std::string& output) {
+    std::vector<nlohmann::json> parsed;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line, nullptr, false));
+    return parsed;
 }
 
 std::string last_line(const std::string& text) {

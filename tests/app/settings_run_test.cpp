@@ -3,9 +3,7 @@
 // the pause that a window losing its focus brings, the same as the pause button's.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,16 +40,8 @@ protected:
     /// The main menu driven by `lines`; the answers, one a line (a line that is not JSON is a
     /// discarded value). The run itself is kept in `last_run`.
     std::vector<json> menu_answers(const std::vector<std::string>& lines) {
-        std::ofstream commands(temp / "commands.jsonl");
-        for (const std::string& line : lines) commands << line << '\n';
-        commands.close();
-        last_run = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
-                                " --automate " + quoted((temp / "commands.jsonl").string()),
-                            false);
-        std::vector<json> answers;
-        std::istringstream out(last_run.output);
-        for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line, nullptr, false));
-        return answers;
+        last_run = run_automation(temp.path(), "main_menu", lines);
+        return json_lines(last_run.output);
     }
 
     /// The mission started by its start button, then `lines`; the answers to `lines`, all successful.
@@ -63,20 +53,10 @@ protected:
         });
         std::vector<std::string> all = {frames(2), press("Canvas/StartPanel/StartButton"), frames(5)};
         all.insert(all.end(), lines.begin(), lines.end());
-        std::ofstream commands(temp / "commands.jsonl");
-        for (const std::string& line : all) commands << line << '\n';
-        commands.close();
-        const RunResult result = run_game("--headless --scene 1 --data-dir " + quoted(temp.path().string()) +
-                                              " --automate " + quoted((temp / "commands.jsonl").string()),
-                                          false);
+        const RunResult result = run_automation(temp.path(), "1", all);
         EXPECT_EQ(result.status, 0) << result.output;
-        std::vector<json> answers;
-        std::istringstream out(result.output);
-        for (std::string line; std::getline(out, line);) {
-            const json answer = json::parse(line, nullptr, false);
-            EXPECT_TRUE(!answer.is_discarded() && answer["ok"] == true) << line;
-            answers.push_back(answer);
-        }
+        std::vector<json> answers = json_lines(result.output);
+        for (const json& answer : answers) EXPECT_TRUE(!answer.is_discarded() && answer["ok"] == true) << answer;
         EXPECT_EQ(answers.size(), all.size()) << result.output;
         answers.erase(answers.begin(), answers.begin() + std::min<std::ptrdiff_t>(3, std::ssize(answers)));
         return answers;
@@ -213,12 +193,8 @@ TEST_F(SettingsRun, TheInterfaceScaleGrowsAndShrinksTheMenusButtons) {
             p.set_int("language_selected", 1);
             p.set_int("opt_interface_scale", percent);
         });
-        std::ofstream commands(temp / "commands.jsonl");
-        commands << frames(2) << '\n' << R"({"cmd": "dump", "under": "Canvas/MainPanel/Buttons/Play"})" << '\n';
-        commands.close();
-        const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
-                                              " --automate " + quoted((temp / "commands.jsonl").string()),
-                                          false);
+        const RunResult result =
+            run_automation(temp.path(), "main_menu", {frames(2), R"({"cmd": "dump", "under": "Canvas/MainPanel/Buttons/Play"})"});
         const json answer = json::parse(last_line(result.output), nullptr, false);
         return answer.is_discarded() || answer["objects"].empty() ? 0.0f : answer["objects"][0]["rect"][2].get<float>();
     };
@@ -276,12 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseRun,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsRun, FocusLostBeforeTheStartButtonLeavesTheStartPanelAlone) {
-    std::ofstream commands(temp / "commands.jsonl");
-    commands << frames(2) << '\n' << R"({"cmd": "focus", "lost": true})" << '\n' << get("GameUI", "InGameGUI", "Mode") << '\n';
-    commands.close();
-    const RunResult result = run_game("--headless --scene 1 --data-dir " + quoted(temp.path().string()) + " --automate " +
-                                          quoted((temp / "commands.jsonl").string()),
-                                      false);
+    const RunResult result =
+        run_automation(temp.path(), "1", {frames(2), R"({"cmd": "focus", "lost": true})", get("GameUI", "InGameGUI", "Mode")});
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(json::parse(last_line(result.output))["value"], 0) << result.output;
 }

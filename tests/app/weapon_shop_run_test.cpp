@@ -4,8 +4,6 @@
 // button returns to the main panel.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,19 +39,10 @@ protected:
     /// The answers to the weapons button and then `lines`, which must all succeed.
     std::vector<json> run(std::vector<std::string> lines) {
         lines.insert(lines.begin(), {frame(), press("Canvas/MainPanel/Buttons/Weapons"), shown(kSelection)});
-        std::ofstream commands(temp / "commands.jsonl");
-        for (const std::string& line : lines) commands << line << '\n';
-        commands.close();
-        const RunResult result = run_game("--headless --scene main_menu --data-dir " + quoted(temp.path().string()) +
-                                              " --automate " + quoted((temp / "commands.jsonl").string()),
-                                          false);
+        const RunResult result = run_automation(temp.path(), "main_menu", lines);
         EXPECT_EQ(result.status, 0) << result.output;
-        std::vector<json> answers;
-        std::istringstream out(result.output);
-        for (std::string line; std::getline(out, line);) {
-            answers.push_back(json::parse(line, nullptr, false));
-            EXPECT_TRUE(!answers.back().is_discarded() && answers.back()["ok"] == true) << line;
-        }
+        const std::vector<json> answers = json_lines(result.output);
+        for (const json& answer : answers) EXPECT_TRUE(!answer.is_discarded() && answer["ok"] == true) << answer;
         EXPECT_EQ(answers.size(), lines.size()) << result.output;
         return answers;
     }
