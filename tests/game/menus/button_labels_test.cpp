@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "game/game_types.h"
 #include "game/state/game_statics.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_rect.h"
+#include "tests/game/menus/game_assets_engine.h"
 #include "tests/support/case_name.h"
 
 namespace rl::test {
@@ -40,25 +40,7 @@ struct SceneCase {
     friend void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ButtonLabels : public ::testing::TestWithParam<SceneCase> {
-protected:
-    ButtonLabels() {
-        reset_game_statics();
-        AudioSystem::set_default_output(AudioOutput::silent);
-        register_game_types();
-        EngineSettings settings;
-        settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
-        engine = std::make_unique<Engine>(settings);
-        engine->provide(*prefs);
-    }
-    ~ButtonLabels() override {
-        engine.reset();
-        reset_game_statics();
-    }
-
-    std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
-    std::unique_ptr<Engine> engine;
-};
+class ButtonLabels : public ::testing::TestWithParam<SceneCase>, protected GameAssetsEngine {};
 
 TEST_P(ButtonLabels, FitTheirButtonInEveryLanguage) {
     std::string error;

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_types.h"
 #include "game/state/game_statics.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "tests/game/menus/game_assets_engine.h"
 
 namespace rl::test {
 namespace {
@@ -53,22 +53,8 @@ std::string shown_on(Vec2 screen) {
     return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
 }
 
-class InterfaceLayout : public ::testing::Test {
+class InterfaceLayout : public ::testing::Test, protected GameAssetsEngine {
 protected:
-    InterfaceLayout() {
-        reset_game_statics();
-        AudioSystem::set_default_output(AudioOutput::silent);
-        register_game_types();
-        EngineSettings settings;
-        settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
-        engine = std::make_unique<Engine>(settings);
-        engine->provide(*prefs);
-    }
-    ~InterfaceLayout() override {
-        engine.reset();
-        reset_game_statics();
-    }
-
     const Object& find(const std::string& path) {
         const Object* o = engine->scenes().active_scene().find(path);
         if (o == nullptr) throw std::runtime_error("no object " + path);
@@ -114,8 +100,6 @@ protected:
     }
 
     std::map<std::string, std::unique_ptr<Font>> fonts;
-    std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(InterfaceLayout, SettingsBoxStaysOnEveryScreen) {

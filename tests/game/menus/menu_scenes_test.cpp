@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "game/game_types.h"
 #include "game/menus/language_text.h"
 #include "game/menus/loading_text.h"
 #include "game/mission/game_starter.h"
@@ -22,27 +21,14 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "tests/game/menus/game_assets_engine.h"
 #include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
 
-class MenuScenes : public ::testing::Test {
+class MenuScenes : public ::testing::Test, protected GameAssetsEngine {
 protected:
-    MenuScenes() {
-        reset_game_statics();
-        AudioSystem::set_default_output(AudioOutput::silent);
-        register_game_types();
-        EngineSettings settings;
-        settings.asset_root = RIDGELINE_SOURCE_ROOT "/assets";
-        settings.fixed_frame_time = 1.0f / 60.0f;
-        engine = std::make_unique<Engine>(settings);
-        engine->provide(*prefs);
-    }
-    ~MenuScenes() override {
-        engine.reset();
-        reset_game_statics();
-    }
     void press(const std::string& path) {
         Object* target = engine->scenes().active_scene().find(path);
         ASSERT_NE(target, nullptr) << path;
@@ -72,8 +58,6 @@ protected:
         engine->run_frames(2);
     }
 
-    std::unique_ptr<Prefs> prefs = Prefs::open_in_memory();
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(MenuScenes, AFirstRunGoesFromConsentThroughTheMenuIntoTheSecondLevel) {
