@@ -71,8 +71,6 @@ WATER = (0.22, 0.36, 0.45)
 SANDBAG = Surface("sandbags", 1.3, (1.0, 1.0, 1.0))
 TRUNK = Surface("bark", 1.2, (0.90, 0.88, 0.85))
 LEAVES = [Surface("leaves", 2.0, t) for t in ((0.36, 0.50, 0.28), (0.42, 0.55, 0.30), (0.32, 0.44, 0.25))]
-METAL = Surface("metal", 0.4, (0.45, 0.45, 0.47))
-STOCK = Surface("wood", 0.5, (0.75, 0.62, 0.50))
 
 
 class GenerationError(Exception):
@@ -591,65 +589,32 @@ def held_part(name, mesh, position, size, color, rotation=None):
     return obj(name, position, rotation=rotation, layer=LAYER_VIEW, components=[held])
 
 
-def arms(grip_z, fore_z):
-    """The player's own arms in olive-drab sleeves: the right hand at the grip (grip_z metres ahead
-    of the eye), the left under the fore-end (fore_z)."""
-    sleeve, skin = (0.33, 0.32, 0.22), (0.78, 0.60, 0.48)
-    return [held_part("Sleeve Right", "box", [0.26, -0.33, grip_z - 0.16], [0.11, 0.11, 0.32], sleeve, rotation=[-21, -17, 0]),
-            held_part("Hand Right", "box", [0.205, -0.25, grip_z], [0.075, 0.09, 0.1], skin),
-            held_part("Sleeve Left", "box", [0.12, -0.33, fore_z - 0.18], [0.1, 0.1, 0.38], sleeve, rotation=[-22, 24, 0]),
-            held_part("Hand Left", "box", [0.195, -0.25, fore_z], [0.08, 0.06, 0.11], skin)]
-
-
-def view_model(barrel_length, scoped):
-    """The rifle the player holds, drawn at the lower right of the view (camera space)."""
-    wood, metal = STOCK, METAL
-    part = held_part
-    parts = [part("Stock", "box", [0.2, -0.25, 0.32], [0.06, 0.09, 0.42], wood),
-             part("Receiver", "box", [0.2, -0.2, 0.55], [0.045, 0.05, 0.2], metal),
-             part("Barrel", "cylinder", [0.2, -0.19, 0.65 + barrel_length / 2], [0.025, barrel_length, 0.025], metal,
-                  rotation=[90, 0, 0])]
-    glass = (0.10, 0.14, 0.22)
-    parts += [part("Fore End", "box", [0.2, -0.218, 0.74], [0.05, 0.055, 0.34], wood)] + arms(0.42, 0.72)
-    if scoped:
-        parts += [part("Scope", "cylinder", [0.2, -0.15, 0.55], [0.045, 0.28, 0.045], metal, rotation=[90, 0, 0]),
-                  part("Scope Bell", "cylinder", [0.2, -0.15, 0.7], [0.058, 0.05, 0.058], metal, rotation=[90, 0, 0]),
-                  part("Scope Lens", "cylinder", [0.2, -0.15, 0.726], [0.05, 0.004, 0.05], glass, rotation=[90, 0, 0]),
-                  part("Scope Ring Front", "box", [0.2, -0.172, 0.63], [0.05, 0.03, 0.02], metal),
-                  part("Scope Ring Back", "box", [0.2, -0.172, 0.48], [0.05, 0.03, 0.02], metal)]
-    parts.append(obj("Muzzle", [0.2, -0.19, 0.65 + barrel_length], layer=LAYER_VIEW))
-    return parts
-
-
-def held_hands(parts, make):
-    """The hands' parts moved from the rifle's frame to where the receiver sits in the view."""
-    return [make(name, mesh, [a + b for a, b in zip(RIFLE_GRIP, position)], size, colour, rotation)
-            for name, mesh, position, size, colour, rotation in parts]
+def held_model(rifle):
+    """A rifle of tools/rifles.py and the hands holding it, moved from the rifle's own frame to
+    where the receiver sits in the view."""
+    at = lambda position: [a + b for a, b in zip(RIFLE_GRIP, position)]
+    parts = [held_part(name, mesh, at(position), size, Surface(texture, 0.4 if texture == "metal" else 0.5, tint), rotation)
+             for name, mesh, position, size, (texture, tint), rotation in rifle.parts()]
+    return parts + [held_part(name, mesh, at(position), size, colour, rotation)
+                    for name, mesh, position, size, colour, rotation in rifles.hands(rifles.held_forend(rifle))]
 
 
 RIFLE_PATH = f"{VIEW_PATH}/Gun/Rifle"
 RIFLE_GRIP = [0.2, -0.2, 0.55]  # where the receiver sits in the view, camera space
 
-
-def held_renderer(mesh, size, colour):
-    """A part of the view model: it throws no shadow, as it floats at the camera."""
-    r = renderer(mesh, size, colour)
-    r["cast_shadows"] = False
-    return r
+# The rack's other two weapons, a short carbine and a long scoped rifle, in the same build as the
+# player's rifles.
+CARBINE = rifles.Rifle(0, "CARBINE", 0, (rifles.WALNUT, 0.34, 0.03), rifles.BLUED, (0.4, 0.024), None, False,
+                       clip=None, damage=None, zoom=None)
+SCOPED = rifles.Rifle(0, "SCOPED", 0, (rifles.WALNUT, 0.38, 0.03), rifles.BLUED, (0.55, 0.024), (0.26, 0.034, 0.046),
+                      False, clip=None, damage=None, zoom=None)
 
 
 def rifle_models():
     """The player's rifles, one model each under the rifle weapon; the rifle chosen on the weapon
     screens shows (rifle 1 until the mission has read the choice)."""
-    models = []
-    for rifle in rifles.RIFLES:
-        parts = [held_part(name, mesh, [a + b for a, b in zip(RIFLE_GRIP, position)], size,
-                           Surface(texture, 0.4 if texture == "metal" else 0.5, tint), rotation)
-                 for name, mesh, position, size, (texture, tint), rotation in rifle.parts()]
-        parts += held_hands(rifles.hands(rifles.held_forend(rifle)), lambda name, mesh, position, size, colour, rotation: obj(
-            name, position, rotation=rotation, layer=LAYER_VIEW, components=[held_renderer(mesh, size, colour)]))
-        models.append(obj(f"Model{rifle.number}", layer=LAYER_VIEW, active=rifle.number == 1, children=parts))
-    return models
+    return [obj(f"Model{rifle.number}", layer=LAYER_VIEW, active=rifle.number == 1, children=held_model(rifle))
+            for rifle in rifles.RIFLES]
 
 
 def selected_rifle():
@@ -665,11 +630,11 @@ def player_rig(start):
     """The player's body (its capsule on its own layer) and the first-person view that follows it."""
     # The player's own shot: heard flat, at the effects volume and silent when effects are off.
     shot = [{"type": "AudioSource", "clip": "audio/fx/rifle_shot.ogg"}, {"type": "music_sound_on_off"}]
-    weapons = [obj("Rifle", layer=LAYER_VIEW, children=rifle_models() + [obj("Arms", layer=LAYER_VIEW, children=arms(0.44, 0.78))], components=[
+    weapons = [obj("Rifle", layer=LAYER_VIEW, children=rifle_models(), components=[
         {"type": "WeaponUnit", "weapon_number": 0, "owned": True, "damage": 60}] + shot)]
-    weapons += [obj(name, layer=LAYER_VIEW, components=[c] + shot, children=view_model(length, scoped)) for name, c, length, scoped in (
-        ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, 0.4, False),
-        ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}, 0.55, True))]
+    weapons += [obj(name, layer=LAYER_VIEW, components=[c] + shot, children=held_model(model)) for name, c, model in (
+        ("Carbine", {"type": "WeaponUnit", "weapon_number": 1}, CARBINE),
+        ("Scoped", {"type": "WeaponUnit", "weapon_number": 2}, SCOPED))]
     gun = obj("Gun", tag="gun", layer=LAYER_VIEW, components=[{"type": "WeaponRack"}, {"type": "WeaponSway"}],
               children=weapons)
     camera = obj("Main Camera", tag="MainCamera", layer=LAYER_VIEW, components=[

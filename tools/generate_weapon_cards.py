@@ -7,6 +7,7 @@ and saves with --screenshot. Needs a display: run it under xvfb-run.
 """
 import argparse
 import json
+import math
 import os
 import subprocess
 import sys
@@ -18,6 +19,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SIZE = "640x256"              # the picture, in pixels: the card shows it at 2.5:1
 BACKGROUND = [0.20, 0.22, 0.19, 1]
 DISTANCE = 1.95              # camera to rifle: the longest rifle fills nine tenths of the width
+LOOK_DOWN = 10.0             # degrees: the whole view lies below the horizon, clear of the sky's clouds
 
 
 def part_object(name, mesh, position, size, surface, rotation):
@@ -31,9 +33,11 @@ def part_object(name, mesh, position, size, surface, rotation):
 
 
 def scene(rifle):
-    """The rifle side-on, muzzle to the right, lit from above the camera's shoulder."""
+    """The rifle side-on from a little above, muzzle to the right, lit from above the camera's shoulder."""
+    down = math.radians(LOOK_DOWN)
     camera = {"name": "Main Camera", "tag": "MainCamera",
-              "position": [DISTANCE, 0, 0], "rotation": [0, -90, 0],
+              "position": [round(DISTANCE * math.cos(down), 4), round(DISTANCE * math.sin(down), 4), 0],
+              "rotation": [LOOK_DOWN, -90, 0],
               "components": [{"type": "Camera", "field_of_view": 17, "near_clip": 0.1, "far_clip": 20,
                               "clear_color": BACKGROUND}]}
     sun = {"name": "Sun", "rotation": [40, -120, 0],
