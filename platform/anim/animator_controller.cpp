@@ -113,6 +113,7 @@ bool AnimatorController::add_transition(Transition transition) {
         }
     }
     const int index = static_cast<int>(transitions_.size());
+    settled_ = false;
     auto& list = transition.from == kAnyState ? any_state_transitions_
                                                : transitions_by_state_[transition.from.index];
     transitions_.push_back(std::move(transition));
@@ -171,7 +172,10 @@ const AnimatorController::Parameter* AnimatorController::checked(std::string_vie
 }
 
 void AnimatorController::write(ParameterId id, ParameterKind kind, double value) {
-    if (checked(id, kind)) parameters_[id.index].value = value;
+    if (!checked(id, kind)) return;
+    double& held = parameters_[id.index].value;
+    if (held != value) settled_ = false;
+    held = value;
 }
 
 void AnimatorController::write(std::string_view name, ParameterKind kind, double value) {
@@ -226,7 +230,18 @@ void AnimatorController::update(float dt) {
             previous_ = {};
         }
     }
-    if (!try_transitions(any_state_transitions_)) try_transitions(transitions_by_state_[current_.index]);
+    if (settled_) return;
+    const bool fired =
+        try_transitions(any_state_transitions_) || try_transitions(transitions_by_state_[current_.index]);
+    // Conditions read only the parameters and the state; until one of them changes they give the
+    // same answer, unless an exit time is waiting on the clip's clock.
+    settled_ = !fired && !waits_on_exit_time();
+}
+
+bool AnimatorController::waits_on_exit_time() const {
+    const auto timed = [this](int index) { return transitions_[index].exit_time.has_value(); };
+    return std::ranges::any_of(any_state_transitions_, timed) ||
+           std::ranges::any_of(transitions_by_state_[current_.index], timed);
 }
 
 bool AnimatorController::try_transitions(const std::vector<int>& candidates) {
@@ -293,6 +308,7 @@ void AnimatorController::enter(StateId state, float fade_seconds) {
     current_ = state;
     time_ = 0.0f;
     just_entered_ = true;
+    settled_ = false;
 }
 
 void AnimatorController::play(StateId state) {

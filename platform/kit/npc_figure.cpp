@@ -138,6 +138,7 @@ void NpcFigure::on_create() {
         add_kit(joint, part);
         joints_[i] = &joint;
     }
+    render_ = engine().find_system<RenderSystem>();
 }
 
 Object* NpcFigure::joint(SoldierPose::Part part) const { return joints_[SoldierPose::index(part)].get(); }
@@ -153,8 +154,8 @@ void NpcFigure::apply(const SoldierPose::Pose& pose) {
 
 void NpcFigure::on_late_update() {
     // Only what is drawn needs posing; the joints carry no colliders.
-    const RenderSystem* render = engine().find_system<RenderSystem>();
-    if (!always_pose && (render == nullptr || !render->attached())) return;
+    if (render_ == nullptr) render_ = engine().find_system<RenderSystem>();
+    if (!always_pose && (render_ == nullptr || !render_->attached())) return;
     Animator* animator = get_component<Animator>();
     if (animator == nullptr || !animator->enabled()) return;
     if (!sampler_) sampler_ = std::make_unique<SoldierPose>(animator->controller());

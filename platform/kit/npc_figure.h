@@ -10,6 +10,8 @@
 
 namespace rl {
 
+class RenderSystem;
+
 class NpcFigure : public Component {
 public:
     Vec4 uniform_color{0.38f, 0.40f, 0.36f, 1.0f};  ///< field grey
@@ -61,6 +63,8 @@ private:
 
     std::array<Ref<Object>, SoldierPose::kPartCount> joints_;
     std::unique_ptr<SoldierPose> sampler_;
+    /// Found once: the figure asks it every frame whether anything draws.
+    const RenderSystem* render_ = nullptr;
 };
 
 }  // namespace rl

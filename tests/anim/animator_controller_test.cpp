@@ -241,6 +241,35 @@ TEST(AnimatorController, AnyStateSkipsItselfUnlessAllowed) {
     EXPECT_FLOAT_EQ(animator.state_time(), 0.5f) << "not restarted every frame";
 }
 
+// The way out of a state is tested at the first update in it even when no parameter has
+// changed since the animator last found nothing to fire.
+TEST(AnimatorController, AStateEnteredFromCodeTestsItsWayOut) {
+    struct Entry {
+        const char* name;
+        void (*enter)(AnimatorController&, StateId);
+    };
+    const Entry entries[] = {
+        {"play", [](AnimatorController& a, StateId s) { a.play(s); }},
+        {"crossfade", [](AnimatorController& a, StateId s) { a.crossfade(s, 0.25f); }},
+    };
+    for (const Entry& entry : entries) {
+        AnimatorController animator;
+        const ParameterId go = animator.add_parameter("go", ParameterKind::boolean, 1.0f);
+        animator.add_state("Waiting", 1.0f, true);
+        const StateId ready = animator.add_state("Ready", 1.0f, true);
+        const StateId gone = animator.add_state("Gone", 1.0f, true);
+        Transition out;
+        out.from = ready;
+        out.to = gone;
+        out.conditions = {{go, ConditionMode::is_true}};
+        animator.add_transition(out);
+        run(animator, 0.5f);  // nothing leads out of "Waiting"
+        entry.enter(animator, ready);
+        animator.update(kFrame);
+        EXPECT_TRUE(animator.is_in_state(gone)) << entry.name;
+    }
+}
+
 TEST(AnimatorController, ResetRestoresDefaults) {
     AnimatorController animator;
     animator.add_parameter("n", ParameterKind::integer, 4.0f);
