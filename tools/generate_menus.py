@@ -196,7 +196,7 @@ def main_panel():
     small = [obj(n, [rect((84, 84), (-60 - 100 * (2 - k), 50), anchor=(1, 0)), image("round", GREY),
                      {"type": "Button", "on_click": [call(MENU, m)]}],
                  [obj("Icon", [rect((48, 48)), image(icon, preserve_aspect=True)])]) for n, m, icon, k in corner]
-    return panel("MainPanel", [header(f"{MENU}/MainPanel"), title(value="RIDGELINE '44", pos=(0, -90), size=120),
+    return panel("MainPanel", [header(f"{MENU}/MainPanel"), title(value="RIDGELINE '44", pos=(0, -104), size=120),
                                obj("Buttons", [rect((400, 420), (0, -10))], buttons)] + small,
                  extra=[{"type": "ActiveSwitch"}])  # the weapons button hides it
 
@@ -523,7 +523,8 @@ def main_menu_scene():
             "reward_panel": f"{MENU}/RewardPanel", "loading_panel": f"{MENU}/LoadingPanel"}
     nec = f"{MENU}/NotEnoughCoinsPanel"
     import weapon_panels
-    children = ([backdrop(), main_panel(), settings_panel(), languages_panel(), level_selection_panel(),
+    # The screens first, then the dialogs opened over them: the house banner goes between the two.
+    children = ([backdrop(), main_panel(), languages_panel(), level_selection_panel(), settings_panel(),
                  store_panel(MENU, nec), weapon_panels.selection_panel(MENU, nec), weapon_panels.upgrade_panel(MENU, nec),
                  not_enough_coins_panel(MENU), reward_panel(MENU)]
                 + exit_prompts() + [loading_panel(MENU, hides=[f"{MENU}/MainPanel/Header"])])

@@ -138,9 +138,17 @@ def add_components(objects, name, components):
     return False
 
 
+def above(children, last_screen, o):
+    """`children` with `o` drawn just after `last_screen`: over the screens that ask for the house
+    banner and under every dialog opened over them, which it would otherwise cover at some sizes."""
+    at = next(i for i, c in enumerate(children) if c["name"] == last_screen) + 1
+    return children[:at] + [o] + children[at:]
+
+
 def main_menu(root, children):
-    """The menu's house ads: a banner under the menu panels, the icon row and the top-new-games
-    button on the main panel, and the house interstitial of the settings and exit placements."""
+    """The menu's house ads: a banner over the main panel and the level selection, the icon row and
+    the top-new-games button on the main panel, and the house interstitial of the settings and exit
+    placements."""
     add_components(children, "MainPanel", [banner_choice(root, 1, 7)])
     add_components(children, "LevelSelectionPanel", [banner_choice(root, 1, 6)])
     for o in children:
@@ -148,7 +156,8 @@ def main_menu(root, children):
             o["children"] += [icon_row(f"{root}/MainPanel"), top_new_games(f"{root}/MainPanel/TopNewGames")]
     rating_and_sharing(root, children, "MainPanel/Rate", in_mission=False)
     at = next(i for i, o in enumerate(children) if o["name"] == "LoadingPanel")
-    return children[:at] + [banner(root, (16, -16), (0, 1)), house_interstitial(root)] + children[at:]
+    children = children[:at] + [house_interstitial(root)] + children[at:]
+    return above(children, "LevelSelectionPanel", banner(root, (16, -16), (0, 1)))
 
 
 def mission(root, children):
@@ -163,7 +172,8 @@ def mission(root, children):
     panels = {"LevelStartPanel": f"{root}/StartPanel", "PausePanel": f"{root}/PausePanel",
               "VictoryPanel": f"{root}/SuccessPanel", "FailPanel": f"{root}/FailPanel"}
     at = next(i for i, o in enumerate(children) if o["name"] == "LoadingPanel")
-    return children[:at] + [banner(root, (16, 16), (0, 0)), house_interstitial(root, panels)] + children[at:]
+    children = children[:at] + [house_interstitial(root, panels)] + children[at:]
+    return above(children, "FailPanel", banner(root, (16, 16), (0, 0)))
 
 
 def find(objects, path):

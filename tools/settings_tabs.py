@@ -6,7 +6,7 @@ import os
 import re
 
 import generate_menus as ui
-from generate_menus import obj, rect, fill, image, label, call, button, INK, KHAKI, GREY, OLIVE, DIM
+from generate_menus import obj, rect, fill, image, label, call, button, INK, KHAKI, GREY, DIM
 
 BOX = "Canvas/SettingsPanel/Box"
 TABS = [("General", "GENERAL"), ("Controls", "CONTROLS"), ("Display", "DISPLAY")]
@@ -138,7 +138,8 @@ def tab_bar(general_rows):
             targets.append(f"{BOX}/Tabs/{other}/Selected")
             calls += [call(t, "show" if shown else "hide") for t in targets]
         calls.append(call("Main Camera", "Click"))
-        buttons.append(button(name, calls, term, size=(250, 50), pos=(-270 + 270 * i, 0), color=OLIVE if i == 0 else GREY,
+        # One colour for every tab: the gold bar alone marks the page shown, as in the store.
+        buttons.append(button(name, calls, term, size=(250, 50), pos=(-270 + 270 * i, 0), color=GREY,
                               font_size=24, children=[obj("Selected", [rect((250, 6), (0, -26)), image("white", ui.GOLD),
                                                                        {"type": "ActiveSwitch"}], active=i == 0)]))
     return obj("Tabs", [rect((800, 50), (0, 262))], buttons)

@@ -2,10 +2,13 @@
 // stays on the screen, and the settings' captions and the tutorial's hints fit their rects in every language of the term table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/state/game_statics.h"
 #include "platform/audio/audio_system.h"
@@ -14,6 +17,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/font.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_rect.h"
@@ -99,6 +103,45 @@ protected:
         EXPECT_GT(checked, 0);
     }
 
+    /// Where a label's words lie in its rect, as its alignment places them.
+    UiBox words_box(const Text& label, const UiBox& rect) {
+        Font& font = font_named(label.font);
+        const std::string shown = label.shown_text();
+        const int size = label.best_fit ? best_fit_size(font, shown, rect.size, 1.0f, label.min_size, label.max_size, label.wrap)
+                                        : label.font_size;
+        const int pixels = pixel_size_of(size, 1.0f);
+        const Vec2 words = glm::min(rect.size, lines_extent(font, break_lines(font, shown, pixels, rect.size.x, label.wrap), pixels));
+        const std::string& a = label.alignment;
+        const float left = a.ends_with("_left")    ? rect.min.x
+                           : a.ends_with("_right") ? rect.max().x - words.x
+                                                   : rect.center().x - words.x * 0.5f;
+        const float bottom = a.starts_with("upper")   ? rect.max().y - words.y
+                             : a.starts_with("lower") ? rect.min.y
+                                                      : rect.center().y - words.y * 0.5f;
+        return UiBox{Vec2(left, bottom), words};
+    }
+
+    /// The pictures and words the canvas draws before `last` (in hierarchy order, shown or not)
+    /// that would lie under `cover`; a full-screen shade or backdrop does not count.
+    std::vector<std::string> drawn_under(const Object& root, const Object& last, const UiBox& cover, const UiBox& screen) {
+        std::vector<std::string> found;
+        const std::function<bool(const Object&)> walk = [&](const Object& o) {
+            if (&o == &last) return false;
+            const Graphic* graphic = o.get_component<Graphic>();
+            const Text* text = o.get_component<Text>();
+            UiBox box = laid_out_box(o);
+            if (text != nullptr && !text->shown_text().empty()) box = words_box(*text, box);
+            const bool drawn = graphic != nullptr && graphic->color.w > 0.0f && (text == nullptr || !text->shown_text().empty());
+            if (drawn && !inside(screen, box) && box.size.x > 0.0f && box.overlaps(cover)) found.push_back(o.path());
+            for (const auto& child : o.children()) {
+                if (!walk(*child)) return false;
+            }
+            return true;
+        };
+        walk(root);
+        return found;
+    }
+
     std::map<std::string, std::unique_ptr<Font>> fonts;
 };
 
@@ -146,6 +189,24 @@ TEST_F(InterfaceLayout, HouseBannerKeepsClearOfTheCountersAndTheLevelSelection) 
             EXPECT_FALSE(banner.overlaps(words_box)) << language << ": \"" << title_text.shown_text() << "\" at "
                                                      << shown_on(screen) << ", banner ends at " << banner.max().x
                                                      << ", the title starts at " << words_box.min.x;
+        }
+    }
+}
+
+// The house banner sits over the screens that ask for it; the dialogs opened over those screens
+// (settings, store, weapons, the mission's panels) are drawn over it, so it hides none of them.
+TEST_F(InterfaceLayout, TheHouseBannerHidesNothingDrawnBeneathIt) {
+    for (const char* scene : {"main_menu", "1"}) {
+        engine->scenes().load_now(scene);
+        engine->run_frames(1);
+        const Object& canvas = find("Canvas");
+        const Object& banner = find("Canvas/HouseBanner/Strip");
+        const Object& banner_root = banner.transform().parent()->object();
+        for (const Vec2 screen : kScreens) {
+            engine->system<UiSystem>().set_screen_size(screen);
+            for (const std::string& path : drawn_under(canvas, banner_root, laid_out_box(banner), laid_out_box(canvas))) {
+                ADD_FAILURE() << scene << ": " << path << " lies under the house banner at " << shown_on(screen);
+            }
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/prefs/player_options.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/game/menus/game_assets_engine.h"
@@ -214,6 +215,22 @@ TEST_F(MenuScenes, TheControlsAndDisplayTabsSlidersStoreTheirOptionWithinItsRang
     press("Canvas/SettingsPanel/Box/Tabs/General");
     EXPECT_TRUE(shown("Canvas/SettingsPanel/Box/Music"));
     EXPECT_FALSE(shown("Canvas/SettingsPanel/Box/Display"));
+}
+
+// Only the gold bar tells which settings page is shown: every tab wears the same colour.
+TEST_F(MenuScenes, TheSettingsTabShownIsTheOnlyOneMarked) {
+    open_main_menu();
+    press("Canvas/MainPanel/Buttons/Settings");
+    const char* const tabs[] = {"General", "Controls", "Display"};
+    const std::string base = "Canvas/SettingsPanel/Box/Tabs/";
+    const Vec4 first = engine->scenes().active_scene().find(base + tabs[0])->get_component<ui::Image>()->color;
+    for (const char* pressed : tabs) {
+        press(base + pressed);
+        for (const char* tab : tabs) {
+            EXPECT_EQ(shown(base + tab + "/Selected"), std::string(tab) == pressed) << tab << " with " << pressed << " pressed";
+            EXPECT_EQ(engine->scenes().active_scene().find(base + tab)->get_component<ui::Image>()->color, first) << tab;
+        }
+    }
 }
 
 struct MissionButtonCase {
