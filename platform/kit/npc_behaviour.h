@@ -112,6 +112,9 @@ public:
             .method("CommandNPC", static_cast<void (T::*)()>(&T::CommandNPC));
     }
     static void reflect(Reflect<NpcBehaviour>& r) { reflect_base(r); }
+
+private:
+    RoutineHandle turn_;  // the last turn started
 };
 
 /// A quarter of the height of the capsule on `player` or below it; 0 without one.

@@ -66,6 +66,26 @@ TEST_F(NpcOrders, MoveZoneSendsFriendliesAndTurnsThemToThePlayerOnArrival) {
     EXPECT_GT(dot(friendly.transform().forward(), to_player), 0.99f) << "it faces the player";
 }
 
+TEST_F(NpcOrders, ANewTurnReplacesTheRunningOne) {
+    struct Case {
+        const char* name;
+        bool first_started_by_name;  // as a tool or a test may start it, not through the kit
+    };
+    for (const Case c : {Case{"both started by the kit", false}, Case{"the first started by name", true}}) {
+        NpcBehaviour& npc = soldier(c.name, {0, 0, 0});
+        if (c.first_started_by_name) {
+            npc.start_routine("RotateTowards", npc.RotateTowards({5, 0, 5}, 1.0f, 60.0f, false));
+        } else {
+            npc.start_rotate_towards({5, 0, 5}, 1.0f, 60.0f, false);
+        }
+        engine.frame();
+        ASSERT_TRUE(npc.turning) << c.name;
+        npc.start_rotate_towards({-5, 0, 5}, 1.0f, 60.0f, false);
+        engine.frame();
+        EXPECT_EQ(engine.routines().count(npc), 1) << c.name;
+    }
+}
+
 TEST_F(NpcOrders, WaypointPathTakesItsChildrenInOrder) {
     Object& path_object = scene.create_object("Path");
     for (const char* name : {"A", "B", "C"}) scene.create_object(name, &path_object);
