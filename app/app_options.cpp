@@ -114,7 +114,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         ->check(window_size());
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--low-graphics", o.low_graphics,
-                 "Shadows and anti-aliasing off, for slow machines (the stored setting opt_low_graphics = 1 does it on every run)");
+                 "Shadows, anti-aliasing and normal maps off, for slow machines (the stored setting opt_low_graphics = 1 does it on every run)");
     cli.add_flag("--bullet-cam", o.bullet_cam, "Play the slow-motion bullet camera on the last kill of a level, even headless");
     cli.add_flag("--no-bullet-cam", o.no_bullet_cam, "No slow-motion bullet camera on the last kill of a level");
 

@@ -38,7 +38,7 @@ struct AppOptions {
     std::string automate;             ///< a commands file, or "-" for standard input
     std::optional<WindowSize> window;  ///< --window WxH; empty: the remembered size or the default
     bool fullscreen = false;
-    bool low_graphics = false;        ///< shadows and anti-aliasing off for this run
+    bool low_graphics = false;        ///< shadows, anti-aliasing and normal maps off for this run
     bool bullet_cam = false;          ///< the last kill's bullet camera even in a headless run
     bool no_bullet_cam = false;       ///< no bullet camera on the last kill
 };
@@ -47,7 +47,7 @@ struct AppOptions {
 /// unless an option says otherwise.
 inline bool bullet_cam_wanted(const AppOptions& o) { return o.bullet_cam || (!o.no_bullet_cam && !o.headless); }
 
-/// The stored setting (int, 1: on) that turns shadows and anti-aliasing off on every run.
+/// The stored setting (int, 1: on) that turns shadows, anti-aliasing and normal maps off on every run.
 inline constexpr const char* kLowGraphicsSetting = "opt_low_graphics";
 
 struct ParsedOptions {

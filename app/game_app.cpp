@@ -88,7 +88,7 @@ std::filesystem::path data_folder(const AppOptions& options) {
 
 GraphicsQuality chosen_graphics(const AppOptions& options, const Prefs& prefs) {
     const bool low = options.low_graphics || prefs.get_int(kLowGraphicsSetting, 0) == 1;
-    return {.shadows = !low, .antialiasing = !low};
+    return {.shadows = !low, .antialiasing = !low, .normal_maps = !low};
 }
 
 int run_game(const AppOptions& options) {

@@ -11,7 +11,7 @@ namespace rl {
 /// The data folder: the option, else $XDG_DATA_HOME/ridgeline, else ~/.local/share/ridgeline.
 std::filesystem::path data_folder(const AppOptions& options);
 
-/// Shadows and anti-aliasing, unless --low-graphics or the stored setting opt_low_graphics = 1 turns them off.
+/// Shadows, anti-aliasing and normal maps, unless --low-graphics or the stored setting opt_low_graphics = 1 turns them off.
 GraphicsQuality chosen_graphics(const AppOptions& options, const Prefs& prefs);
 
 /// Returns the process exit status: 0 when the run ended normally, 1 when it could not start.

@@ -6,6 +6,12 @@ Every picture tiles without a seam: all noise here lives on a lattice that wraps
 edge, and every pattern (brick rows, planks, tiles, stones) repeats a whole number of times across
 it. The scene multiplies a tint over each texture, so one picture serves walls of several shades.
 
+Where relief reads in sunlight (mortar joints, tile courses, cobbles, grain, bark, bags, rough
+plaster), a tangent-space normal map NAME_normal.png sits beside NAME.png. It is taken from the
+same height the colour pattern comes from, so bumps and colours line up, and its slopes wrap at
+the edge like the colours do. Red: how far the normal leans towards the picture's right (u), green:
+towards its top (v), blue: out of the surface.
+
 Deterministic (fixed seeds). The outputs are committed; only someone changing the art runs this.
 It needs PIL for /usr/bin/python3 (apt-get install python3-pil) and runs as
     /usr/bin/python3 tools/generate_textures.py [--out-dir assets/textures]
@@ -88,6 +94,24 @@ def save(out_dir, name, pixel):
     image.save(os.path.join(out_dir, name + ".png"), optimize=True)
 
 
+def save_normal(out_dir, name, height):
+    """height(x, y) -> depth in pixels (higher is nearer the viewer); slopes by central
+    differences that wrap, so the normal map tiles like the colours."""
+    h = [height(i % SIZE, i // SIZE) for i in range(SIZE * SIZE)]
+    def px(x, y):
+        du = (h[y * SIZE + (x + 1) % SIZE] - h[y * SIZE + (x - 1) % SIZE]) * 0.5
+        # Picture rows run downwards, v runs up the picture.
+        dv = (h[((y - 1) % SIZE) * SIZE + x] - h[((y + 1) % SIZE) * SIZE + x]) * 0.5
+        length = math.sqrt(du * du + dv * dv + 1.0)
+        return (0.5 - 0.5 * du / length, 0.5 - 0.5 * dv / length, 0.5 + 0.5 / length)
+    save(out_dir, name + "_normal", px)
+
+
+def bevel(edge, start, width):
+    """0 in a joint up to `start` pixels from it, rising smoothly to 1 over `width` more."""
+    return smooth(max(0.0, min(1.0, (edge - start) / width)))
+
+
 # ---------------------------------------------------------------- patterns
 
 def running_bond(x, y, rows, per_row, mortar):
@@ -146,6 +170,9 @@ def plaster(out):
         s = 0.82 + 0.18 * n[i] - 0.12 * max(0.0, stain[i] - 0.6)
         return scale(base, s)
     save(out, "plaster", px)
+    # Trowelled lime: broad waves with a fine grit over them.
+    grit = fbm(32, 2, 13)
+    save_normal(out, "plaster", lambda x, y: 6.0 * n[y * SIZE + x] + 1.2 * grit[y * SIZE + x])
 
 
 def brick(out):
@@ -159,6 +186,11 @@ def brick(out):
         c = lerp((0.66, 0.30, 0.20), (0.52, 0.24, 0.17), tone)
         return scale(c, 0.82 + 0.25 * n[i] - (0.06 if edge < 5 else 0.0))
     save(out, "brick", px)
+    def height(x, y):
+        _, _, edge, _ = running_bond(x, y, 8, 4, 3)
+        # Bricks stand proud of the mortar with rounded arrises; both are a little rough.
+        return 2.5 * bevel(edge, 2, 3) + 1.5 * n[y * SIZE + x]
+    save_normal(out, "brick", height)
 
 
 def planks(out, name, base, dark, vertical, count, seed):
@@ -176,6 +208,12 @@ def planks(out, name, base, dark, vertical, count, seed):
         g = 0.75 + 0.35 * grain[i] - 0.1 * max(0.0, knots[i] - 0.7) * 3
         return scale(base, tone * g)
     save(out, name, px)
+    def height(x, y):
+        local = (x if vertical else y) % w
+        # Grooved grain along the boards, each board's edges eased into the gap between them.
+        edge = min(local, w - 1 - local)
+        return 2.0 * bevel(edge, 1, 3) + 1.6 * grain[y * SIZE + x]
+    save_normal(out, name, height)
 
 
 def roof_tiles(out):
@@ -190,6 +228,13 @@ def roof_tiles(out):
         tone = lerp((0.66, 0.31, 0.21), (0.55, 0.27, 0.20), stable_hash(row, col, 3))
         return scale(tone, shade * (0.85 + 0.2 * n[i]))
     save(out, "roof_tiles", px)
+    def height(x, y):
+        _, _, edge, down = running_bond(x, y, 8, 8, 2)
+        # Each course thickens down to its lip, where it drops onto the course below; the
+        # sides of neighbouring tiles dip into the joint between them.
+        lip = bevel(SIZE // 8 - 1 - y % (SIZE // 8), 0, 2)
+        return 4.0 * down * lip * (0.4 + 0.6 * bevel(edge, 0, 2)) + 0.8 * n[y * SIZE + x]
+    save_normal(out, "roof_tiles", height)
 
 
 def cobbles(out):
@@ -204,6 +249,12 @@ def cobbles(out):
         dome = min(1.0, b / 9.0)
         return scale(tone, (0.72 + 0.3 * dome) * (0.88 + 0.2 * n[i]))
     save(out, "cobbles", px)
+    def height(x, y):
+        i = y * SIZE + x
+        # Rounded setts between sunken joints of sand.
+        dome = min(1.0, max(0.0, border[i] - 1.0) / 10.0)
+        return 5.0 * math.sqrt(dome * (2.0 - dome)) + 1.0 * n[i]
+    save_normal(out, "cobbles", height)
 
 
 def dirt_road(out):
@@ -216,6 +267,11 @@ def dirt_road(out):
             c = lerp(c, (0.66, 0.62, 0.55), (pebbles[i] - 0.78) * 4)
         return c
     save(out, "dirt_road", px)
+    def height(x, y):
+        i = y * SIZE + x
+        # Trodden earth in lumps, the pebbles pressed into it standing out of it.
+        return 7.0 * n[i] + 6.0 * max(0.0, pebbles[i] - 0.74)
+    save_normal(out, "dirt_road", height)
 
 
 def grass(out):
@@ -238,6 +294,10 @@ def field(out):
         c = lerp((0.70, 0.62, 0.38), (0.52, 0.42, 0.26), furrow * 0.7 + 0.3 * n[i])
         return scale(c, 0.85 + 0.25 * stubble[i])
     save(out, "field", px)
+    def height(x, y):
+        # Ploughed ridges between the furrows, lumpy earth over them.
+        return 5.0 * (0.5 - 0.5 * math.sin(2 * math.pi * y * 8 / SIZE)) + 3.0 * n[y * SIZE + x]
+    save_normal(out, "field", height)
 
 
 def bark(out):
@@ -248,6 +308,11 @@ def bark(out):
         groove = 0.55 if r < 0.38 else 1.0
         return scale((0.50, 0.40, 0.30), groove * (0.7 + 0.4 * r))
     save(out, "bark", px)
+    def height(x, y):
+        r = ridges[y * SIZE + x]
+        # Deep fissures between the ridges of the bark.
+        return 6.0 * r + 4.0 * smooth(max(0.0, min(1.0, (r - 0.3) / 0.16)))
+    save_normal(out, "bark", height)
 
 
 def sandbags(out):
@@ -265,6 +330,14 @@ def sandbags(out):
         shade = 0.45 + 0.6 * bulge ** 0.5
         return scale(c, shade * (0.85 + 0.15 * weave[i] + 0.1 * n[i]))
     save(out, "sandbags", px)
+    def height(x, y):
+        row, _, _, down = running_bond(x, y, 4, 2, 3)
+        w = SIZE // 2
+        lx = ((x + (w // 2) * (row % 2)) % w) / w
+        # The same bulge as the shading, in coarse sacking.
+        bulge = math.sin(math.pi * lx) * math.sin(math.pi * down)
+        return 14.0 * bulge ** 0.5 + 0.8 * weave[y * SIZE + x]
+    save_normal(out, "sandbags", height)
 
 
 def metal(out):
@@ -286,6 +359,11 @@ def stone(out):
         tone = lerp((0.86, 0.85, 0.80), (0.72, 0.71, 0.68), stable_hash(row, col, 5))
         return scale(tone, 0.8 + 0.25 * n[i])
     save(out, "stone", px)
+    def height(x, y):
+        _, _, edge, _ = running_bond(x, y, 4, 2, 3)
+        # Dressed blocks, their arrises knocked round, standing out of the joints.
+        return 3.0 * bevel(edge, 2, 5) + 3.0 * n[y * SIZE + x]
+    save_normal(out, "stone", height)
 
 
 def leaves(out):

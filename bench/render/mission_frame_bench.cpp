@@ -34,7 +34,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         engine.scenes().load_now("1");
         RenderSystem& render = engine.system<RenderSystem>();
         const bool detailed = state.range(0) != 0;
-        render.set_quality({.shadows = detailed, .antialiasing = detailed});
+        render.set_quality({.shadows = detailed, .antialiasing = detailed, .normal_maps = detailed});
         render.attach(renderer, {0, 0, 1280, 720});
         engine.run_frames(3);  // meshes uploaded, navigation built, first wave placed
         for (auto _ : state) {

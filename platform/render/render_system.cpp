@@ -165,16 +165,33 @@ void RenderSystem::refresh(Drawn& d) {
         }
     }
     d.texture_handle = r.texture.empty() ? TextureHandle{} : texture_for(r.texture);
+    d.normal_map_handle = r.texture.empty() ? TextureHandle{} : normal_map_for(r.texture);
 }
 
 TextureHandle RenderSystem::texture_for(const std::string& asset) {
     if (auto it = textures_.find(asset); it != textures_.end()) return it->second;
+    return load_texture(asset, "is drawn plain");
+}
+
+TextureHandle RenderSystem::normal_map_for(const std::string& texture_asset) {
+    const std::filesystem::path texture(texture_asset);
+    const std::string asset = (texture.parent_path() / (texture.stem().string() + "_normal.png")).generic_string();
+    if (auto it = textures_.find(asset); it != textures_.end()) return it->second;
+    std::error_code ignored;
+    if (!std::filesystem::exists(engine_.settings().asset_root / asset, ignored)) {
+        textures_.emplace(asset, TextureHandle{});  // a material without relief
+        return {};
+    }
+    return load_texture(asset, "is left out, its surface lit flat");
+}
+
+TextureHandle RenderSystem::load_texture(const std::string& asset, std::string_view fallback) {
     std::string error;
     TextureHandle handle;
     if (const auto image = load_png(engine_.settings().asset_root / asset, error)) {
         handle = renderer_->upload_texture(*image, {}, asset);
     } else {
-        log::error("texture '" + asset + "' is drawn plain: " + error);
+        log::error("texture '" + asset + "' " + std::string(fallback) + ": " + error);
     }
     textures_.emplace(asset, handle);
     return handle;
@@ -199,6 +216,7 @@ void RenderSystem::render() {
         refresh(d);
         Material material = d.renderer->material();
         material.texture = d.texture_handle;
+        material.normal_map = d.normal_map_handle;
         const Mat4 model = d.renderer->transform().world_matrix() * d.shape_scale;
         // A tree's crown throws the same shadow from a quarter of its triangles.
         renderer_->draw(mesh_seen_from(d, model, view), material, model, d.far_handle);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
@@ -82,6 +83,10 @@ public:
     /// The texture of a PNG under the assets folder, loaded once per attached renderer; none
     /// (drawn plain, the failure logged once) when it cannot be read. Needs a renderer attached.
     TextureHandle texture_for(const std::string& asset);
+    /// The normal map that goes with a texture: NAME_normal.png beside NAME.png, loaded once per
+    /// attached renderer. None, and the surface lit flat, when there is no such file (silently)
+    /// or it cannot be read (the failure logged once).
+    TextureHandle normal_map_for(const std::string& texture_asset);
 
 private:
     /// A renderer with what it was last drawn with, looked up again only when its fields change.
@@ -93,13 +98,15 @@ private:
         MeshHandle mesh_handle;
         Mat4 shape_scale{1.0f};  // from the shared unit mesh to the renderer's size
         MeshHandle far_handle;   // a coarser mesh for when it covers few pixels; none: always the full one
-        TextureHandle texture_handle;
+        TextureHandle texture_handle, normal_map_handle;
     };
     void refresh(Drawn& drawn);
     /// The full or the far mesh, by how many pixels the renderer's bounds cover from `view`.
     MeshHandle mesh_seen_from(const Drawn& drawn, const Mat4& model, const CameraView& view) const;
     /// The shared mesh of the renderer's shape (a unit one scaled by `shape_scale` where it can be).
     MeshHandle mesh_for(const MeshRenderer& renderer, Mat4& shape_scale);
+    /// Uploads a PNG under the assets folder; on failure logs what happens instead (`fallback`).
+    TextureHandle load_texture(const std::string& asset, std::string_view fallback);
     std::map<std::string, TextureHandle> textures_;  ///< by asset path; a failed load is kept as none
     CameraView current_view();
     std::vector<Camera*> cameras_;

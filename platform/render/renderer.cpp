@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 
 #include "platform/engine/log.h"
@@ -14,7 +15,8 @@
 namespace rl {
 
 bool same_state(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.texture_scale == b.texture_scale;
+    return a.mesh == b.mesh && a.texture == b.texture && a.normal_map == b.normal_map && a.lit == b.lit &&
+           a.texture_scale == b.texture_scale;
 }
 
 namespace {
@@ -25,16 +27,17 @@ MeshUniforms mesh_uniforms(const GlProgram& p) {
             p.uniform("u_to_sun"),          p.uniform("u_sun_color"),       p.uniform("u_ambient"),
             p.uniform("u_camera_position"), p.uniform("u_fog"),             p.uniform("u_fog_color"),
             p.uniform("u_fog_range"),       p.uniform("u_shadow_map"),      p.uniform("u_shadows"),
-            p.uniform("u_shadow_matrix"),   p.uniform("u_shadow_texel"),    p.uniform("u_shadow_offset")};
+            p.uniform("u_shadow_matrix"),   p.uniform("u_shadow_texel"),    p.uniform("u_shadow_offset"),
+            p.uniform("u_normal_map"),      p.uniform("u_normal_mapped")};
 }
 
-/// Copies of one mesh with one texture and lighting side by side, so each run is one draw; the
+/// Copies of one mesh with one texture, normal map and lighting side by side, so each run is one draw; the
 /// runs nearest first and each run front to back, which lets the depth test skip hidden pixels
 /// before they are shaded.
 void group_front_to_back(std::vector<DrawItem>& items) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.texture, a.texture_scale, a.lit, a.mesh, a.distance) <
-               std::tie(b.texture, b.texture_scale, b.lit, b.mesh, b.distance);
+        return std::tie(a.texture, a.normal_map, a.texture_scale, a.lit, a.mesh, a.distance) <
+               std::tie(b.texture, b.normal_map, b.texture_scale, b.lit, b.mesh, b.distance);
     });
     struct Run {
         std::size_t first, end;
@@ -66,6 +69,21 @@ Antialiasing antialiasing_for_driver() {
     const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
                           renderer.find("Software") != std::string::npos;
     return samples >= AntialiasBuffer::kSamples && !software ? Antialiasing::multisample : Antialiasing::fxaa;
+}
+
+// Ground and walls seen at a glancing angle stay sharp instead of smearing into their mipmaps.
+constexpr float kAnisotropy = 8.0f;
+
+/// The filtering mipmapped textures get: kAnisotropy or the driver's most; 1 without the
+/// extension (core from OpenGL 4.6).
+float anisotropy_for_driver() {
+    if (epoxy_gl_version() < 46 && !epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+        !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        return 1.0f;
+    }
+    GLfloat most = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    return std::clamp(most, 1.0f, kAnisotropy);
 }
 
 /// Largest stretch a model matrix gives any direction, to grow bounding spheres with it.
@@ -114,10 +132,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     s.overlay_viewport = s.overlay_program->uniform("u_viewport");
     s.overlay_texture = s.overlay_program->uniform("u_texture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.max_texture_size);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &s.max_anisotropy);
-    }
+    s.anisotropy = anisotropy_for_driver();
     glGenVertexArrays(1, &s.empty_vertex_array);
     glGenBuffers(1, &s.instance_buffer);
     renderer->create_overlay_buffers();
@@ -153,6 +168,19 @@ GLuint Renderer::State::texture_or_white(std::uint32_t id) const {
     return t ? t->id : 0;
 }
 
+GLuint Renderer::State::normal_map_or_flat(std::uint32_t id) const {
+    const GpuTexture* t = id != 0 ? textures.find(id) : nullptr;
+    return t ? t->id : 0;
+}
+
+void Renderer::State::bind_normal_map(GLuint normal_map) const {
+    glUniform1i(mesh.normal_mapped, normal_map != 0 ? 1 : 0);
+    if (normal_map == 0) return;
+    glActiveTexture(GL_TEXTURE0 + kNormalMapUnit);
+    glBindTexture(GL_TEXTURE_2D, normal_map);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void Renderer::State::bind_target() const {
     const GpuTarget* t = targets.find(target.id);
     glBindFramebuffer(GL_FRAMEBUFFER, t ? t->framebuffer : 0);
@@ -179,6 +207,7 @@ void Renderer::begin_frame(const CameraView& camera, const Lighting& lighting, c
 }
 
 void Renderer::set_quality(const GraphicsQuality& quality) { state_->quality = quality; }
+float Renderer::anisotropy() const { return state_->anisotropy; }
 const GraphicsQuality& Renderer::quality() const { return state_->quality; }
 
 void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model, MeshHandle shadow_mesh) {
@@ -188,8 +217,10 @@ void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model
     const Vec3 center = Vec3(model * Vec4(m->center, 1.0f));
     const float radius = m->radius * max_scale(model);
     const Vec4 color = material.combined_color();
-    DrawItem item{mesh.id, material.texture.id, model, color, material.lit, std::max(material.texture_scale, 0.0f),
-                  material.casts_shadows, shadow_mesh.id, glm::length2(center - s.camera.position)};
+    const std::uint32_t normal_map = s.quality.normal_maps && material.lit ? material.normal_map.id : 0;
+    DrawItem item{mesh.id, material.texture.id, normal_map, model, color, material.lit,
+                  std::max(material.texture_scale, 0.0f), material.casts_shadows, shadow_mesh.id,
+                  glm::length2(center - s.camera.position)};
     if (!s.frustum->intersects_sphere(center, radius)) {
         ++s.stats.culled;
         if (s.casts_into_view(item, center, radius)) s.shadow.outside_view.push_back(item);
@@ -228,6 +259,7 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
     if (items.empty()) return;
     upload_instances(items, true);
     GLuint bound_texture = 0;
+    std::optional<GLuint> bound_normal_map;  // 0: flat
     int bound_lit = -1;
     float bound_scale = -1.0f;
     for_each_run(items, [&](std::size_t first, std::size_t end) {
@@ -237,6 +269,10 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
         if (const GLuint texture = texture_or_white(item.texture); texture != bound_texture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             bound_texture = texture;
+        }
+        if (const GLuint normal_map = normal_map_or_flat(item.normal_map); normal_map != bound_normal_map) {
+            bind_normal_map(normal_map);
+            bound_normal_map = normal_map;
         }
         if (const int lit = item.lit ? 1 : 0; lit != bound_lit) {
             glUniform1i(mesh.lit, lit);
@@ -282,6 +318,7 @@ void Renderer::end_frame() {
     const MeshUniforms& u = s.mesh;
     glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, &s.view_projection[0][0]);
     glUniform1i(u.texture, 0);
+    glUniform1i(u.normal_map, kNormalMapUnit);
     glActiveTexture(GL_TEXTURE0);
     set_vec3(u.to_sun, -normalized(s.lighting.sun_direction));
     set_vec3(u.sun_color, s.lighting.sun_color);

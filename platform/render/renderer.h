@@ -32,10 +32,11 @@ struct TextureSettings {
 /// pass, where multisampling is missing or where a software rasterizer would shade every sample.
 enum class Antialiasing { none, multisample, fxaa };
 
-/// What the renderer spends time on beyond the plain frame; slow machines turn both off.
+/// What the renderer spends time on beyond the plain frame; slow machines turn them off.
 struct GraphicsQuality {
     bool shadows = true;       ///< the sun's shadow map over what the camera sees near it
     bool antialiasing = true;  ///< 4x multisampled frames where the driver has them
+    bool normal_maps = true;   ///< materials' relief; off, their surfaces are lit flat
 };
 
 /// What end_frame() and end_overlay() drew since reset_stats().
@@ -80,6 +81,9 @@ public:
     const GraphicsQuality& quality() const;
     /// The method anti-aliasing uses on this driver (none only when it has neither).
     Antialiasing antialiasing_method() const;
+    /// The anisotropic filtering mipmapped textures get: 8x, or the driver's most if lower; 1
+    /// where the driver has none.
+    float anisotropy() const;
 
     void begin_frame(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
     /// Queues a mesh with a local-to-world matrix; skipped when outside the camera's view.

@@ -47,10 +47,7 @@ std::vector<std::uint8_t> bottom_up(const Image& image) {
     return rows;
 }
 
-// Ground and walls seen at a glancing angle stay sharp instead of smearing into their mipmaps.
-constexpr float kAnisotropy = 8.0f;
-
-void apply_sampling(const TextureSettings& settings, float max_anisotropy) {
+void apply_sampling(const TextureSettings& settings, float anisotropy) {
     const GLint wrap = settings.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const bool mipmaps = settings.smooth && settings.mipmaps;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -58,9 +55,7 @@ void apply_sampling(const TextureSettings& settings, float max_anisotropy) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : settings.smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, settings.smooth ? GL_LINEAR : GL_NEAREST);
-    if (mipmaps && max_anisotropy > 1.0f) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(kAnisotropy, max_anisotropy));
-    }
+    if (mipmaps && anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
 }
 
 }  // namespace
@@ -141,7 +136,7 @@ bool Renderer::update_texture(TextureHandle handle, const Image& image) {
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     }
-    apply_sampling(texture->settings, state_->max_anisotropy);
+    apply_sampling(texture->settings, state_->anisotropy);
     if (texture->settings.smooth && texture->settings.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     texture->width = image.width;
     texture->height = image.height;
@@ -169,7 +164,7 @@ TargetHandle Renderer::create_target(int width, int height) {
     glGenTextures(1, &color.id);
     glBindTexture(GL_TEXTURE_2D, color.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    apply_sampling(color.settings, 0.0f);
+    apply_sampling(color.settings, 1.0f);
 
     GpuTarget target;
     target.width = width;

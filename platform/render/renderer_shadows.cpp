@@ -67,6 +67,7 @@ void Renderer::State::draw_shadow_map() {
     for (DrawItem& item : casters) {
         if (item.shadow_mesh != 0) item.mesh = item.shadow_mesh;
         item.texture = 0;
+        item.normal_map = 0;
         item.texture_scale = 0.0f;
         item.lit = true;
     }

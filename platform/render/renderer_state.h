@@ -75,6 +75,7 @@ struct FontEntry {
 struct DrawItem {
     std::uint32_t mesh = 0;
     std::uint32_t texture = 0;
+    std::uint32_t normal_map = 0;  ///< 0: flat
     Mat4 model{1.0f};
     Vec4 color{1.0f};
     bool lit = true;
@@ -108,13 +109,16 @@ struct InstanceData {
     Vec4 color;
 };
 inline constexpr GLuint kFirstInstanceAttribute = 4;
+/// Texture units of the mesh shader: 0 the colour, 1 the shadow map, this one the normal map.
+inline constexpr GLint kNormalMapUnit = 2;
 
 struct MeshUniforms {
     GLint view_projection, texture, texture_scale, lit, to_sun, sun_color, ambient, camera_position, fog, fog_color, fog_range;
     GLint shadow_map, shadows, shadow_matrix, shadow_texel, shadow_offset;
+    GLint normal_map, normal_mapped;
 };
 
-/// Runs of items that share mesh, texture and lighting: f(first, end) for each.
+/// Runs of items that share mesh, textures and lighting: f(first, end) for each.
 bool same_state(const DrawItem& a, const DrawItem& b);
 template <class F>
 void for_each_run(const std::vector<DrawItem>& items, F f) {
@@ -158,7 +162,7 @@ struct Renderer::State {
     GLint overlay_viewport = -1, overlay_texture = -1;
     GLuint empty_vertex_array = 0, overlay_vertex_array = 0, overlay_buffer = 0;
     GLint max_texture_size = 0;
-    float max_anisotropy = 0.0f;  ///< 0: the driver has no anisotropic filtering
+    float anisotropy = 1.0f;  ///< mipmapped textures' anisotropic filtering; 1: none
     TextureHandle white;
 
     SlotTable<GpuMesh> meshes;
@@ -188,6 +192,10 @@ struct Renderer::State {
 
     /// The OpenGL name of a texture, or of plain white for none or a released one.
     GLuint texture_or_white(std::uint32_t id) const;
+    /// The OpenGL name of a normal map, or 0 (lit flat) for none or a released one.
+    GLuint normal_map_or_flat(std::uint32_t id) const;
+    /// Binds a normal map for the mesh shader; 0: the surfaces drawn next are flat.
+    void bind_normal_map(GLuint normal_map) const;
     /// Binds the current target's framebuffer (the window's when none).
     void bind_target() const;
     void set_viewport_and_scissor(const Viewport& viewport) const;

@@ -44,6 +44,8 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
 uniform sampler2D u_texture;
+uniform sampler2D u_normal_map;
+uniform bool u_normal_mapped;
 uniform sampler2DShadow u_shadow_map;
 uniform bool u_shadows;
 uniform mat4 u_shadow_matrix;   // world to the shadow map's texture space, depth 0..1
@@ -70,13 +72,36 @@ float sunlight(vec3 normal) {
                 texture(u_shadow_map, vec3(s.xy + vec2(-t, t), s.z)) + texture(u_shadow_map, vec3(s.xy + vec2(t, t), s.z));
     return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
 }
+// The surface's normal tilted by the normal map's texel. The directions in which u and v grow
+// over the surface come from the screen-space change of position and uv (no tangents on the
+// meshes); the sign keeps them right on mirrored faces and under any handedness of the view.
+vec3 relief_normal(vec3 normal) {
+    vec3 tilt = texture(u_normal_map, v_uv).xyz * 2.0 - 1.0;
+    vec3 dp1 = dFdx(v_world), dp2 = dFdy(v_world);
+    vec2 duv1 = dFdx(v_uv), duv2 = dFdy(v_uv);
+    vec3 dp2perp = cross(dp2, normal), dp1perp = cross(normal, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float size = max(dot(t, t), dot(b, b));
+    if (size < 1e-20) return normal;
+    float flip = dot(dp1, dp2perp) < 0.0 ? -1.0 : 1.0;
+    return normalize(mat3(t * (flip * inversesqrt(size)), b * (flip * inversesqrt(size)), normal) * tilt);
+}
 void main() {
     vec4 color = v_color * texture(u_texture, v_uv);
     if (u_lit) {
         vec3 normal = normalize(v_normal);
-        float lambert = max(dot(normal, u_to_sun), 0.0);
+        float facing = dot(normal, u_to_sun);
+        float lambert = max(facing, 0.0);
+        vec3 ambient = u_ambient;
+        if (u_normal_mapped) {
+            vec3 relief = relief_normal(normal);
+            lambert = facing > 0.0 ? max(dot(relief, u_to_sun), 0.0) : 0.0;
+            // More of the sky reaches what tilts up than what tilts down, so relief reads in shade.
+            ambient *= 1.0 + 0.6 * (relief.y - normal.y);
+        }
         if (u_shadows && lambert > 0.0) lambert *= sunlight(normal);
-        color.rgb *= u_ambient + u_sun_color * lambert;
+        color.rgb *= ambient + u_sun_color * lambert;
     }
     if (u_fog) {
         float d = distance(v_world, u_camera_position);

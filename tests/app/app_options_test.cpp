@@ -67,7 +67,7 @@ struct GraphicsCase {
 
 class ChosenGraphics : public ::testing::TestWithParam<GraphicsCase> {};
 
-TEST_P(ChosenGraphics, ShadowsAndAntialiasingGoOffByTheOptionOrTheStoredSetting) {
+TEST_P(ChosenGraphics, ShadowsAntialiasingAndNormalMapsGoOffByTheOptionOrTheStoredSetting) {
     const GraphicsCase& c = GetParam();
     TempFolder data;
     const auto prefs = Prefs::open(data / "settings.db");
@@ -77,6 +77,7 @@ TEST_P(ChosenGraphics, ShadowsAndAntialiasingGoOffByTheOptionOrTheStoredSetting)
     const GraphicsQuality quality = chosen_graphics(*parsed.options, *prefs);
     EXPECT_EQ(quality.shadows, c.detailed);
     EXPECT_EQ(quality.antialiasing, c.detailed);
+    EXPECT_EQ(quality.normal_maps, c.detailed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChosenGraphics,
