@@ -19,9 +19,21 @@ void music_sound_on_off::reflect(Reflect<music_sound_on_off>& r) {
         .method("stop_ingame_play_vic", &M::stop_ingame_play_vic);
 }
 
+// Its sources get the stored volume from it, so they are heard outside the groups that
+// carry the same volume to everyone else's sources (the soldiers').
 void music_sound_on_off::collect_sources() {
     AudioSources.clear();
-    for (AudioSource* source : object().get_components<AudioSource>()) AudioSources.emplace_back(source);
+    for (AudioSource* source : object().get_components<AudioSource>()) {
+        source->group = SoundGroup::none;
+        AudioSources.emplace_back(source);
+    }
+}
+
+void music_sound_on_off::set_group_level(float volume) const {
+    SoundMixer& mixer = engine().system<AudioSystem>().mixer();
+    const SoundGroup group = isMusic ? SoundGroup::music : SoundGroup::effects;
+    mixer.set_gain(group, volume);
+    mixer.set_mute(group, !isMusic && volume == 0.0f);
 }
 
 float music_sound_on_off::stored(const char* key) const { return engine().service<Prefs>().get_float(key); }
@@ -30,6 +42,7 @@ void music_sound_on_off::apply_stored_volume() {
     collect_sources();
     const float volume = stored(isMusic ? keys::kMusicValue : keys::kSoundValue);
     for (const auto& source : AudioSources) source->volume = volume;
+    set_group_level(volume);
 }
 
 // Only effects are silenced at a volume of exactly 0; music just follows its volume.
@@ -40,6 +53,7 @@ void music_sound_on_off::on_update() {
         if (!isMusic) source->mute = volume == 0.0f;
         source->volume = volume;
     }
+    set_group_level(volume);
 }
 
 // Written back unclamped, so steps may end a little beyond 0 or 1.

@@ -1,6 +1,7 @@
 #pragma once
 // Applies the stored music or effects volume to every sound source of its object, every frame,
-// so a slider or a step button is heard on the next frame.
+// so a slider or a step button is heard on the next frame; and to the music or effects group,
+// which carries it to the sources no applier stands beside (the soldiers' shots, steps, shouts).
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
 private:
     void collect_sources();
     void apply_stored_volume();
+    void set_group_level(float volume) const;
     float stored(const char* key) const;
     void step(const char* key, float by);
 };

@@ -17,6 +17,7 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
         .field("max_distance", &AudioSource::max_distance)
         .field("rolloff", &AudioSource::rolloff)
         .field("doppler_level", &AudioSource::doppler_level)
+        .field("group", &AudioSource::group)
         .method("play", &AudioSource::play)
         .method("stop", &AudioSource::stop);
 }
@@ -25,6 +26,7 @@ SoundSource& AudioSource::source() {
     if (!source_) {
         AudioSystem& audio = engine().system<AudioSystem>();
         source_ = std::make_unique<SoundSource>(audio.device());
+        mixer_ = &audio.mixer();
         if (!clip_name.empty()) source_->set_clip(audio.clip(clip_name));
     }
     return *source_;
@@ -64,6 +66,7 @@ float AudioSource::time() { return source().time(); }
 void AudioSource::apply_fields() {
     SoundSource& s = source();
     s.set_volume(volume);
+    s.set_group_gain(mixer_->level(group));
     s.set_pitch(pitch);
     s.set_loop(loop);
     s.set_mute(mute);

@@ -1,11 +1,13 @@
 #pragma once
 // AudioSource component: a sound source at its object's position. While the game stands still
 // (time scale 0: the pause and start panels, the store) positional sources hold where they
-// are; flat ones (interface, voice, music) play on in real time.
+// are; flat ones (interface, voice, music) play on in real time. A source is heard through its
+// sound group: its own volume times the group's gain, silent while the group is muted.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_mixer.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/reflect.h"
 
@@ -26,6 +28,7 @@ public:
     float max_distance = 500.0f;
     int rolloff = 0;             ///< 0 logarithmic, 1 linear
     float doppler_level = 1.0f;
+    SoundGroup group = SoundGroup::effects;
 
     void on_enable() override;
     void on_disable() override;
@@ -54,6 +57,7 @@ private:
     SoundSource& source();
     void apply_fields();
     std::unique_ptr<SoundSource> source_;
+    const SoundMixer* mixer_ = nullptr;  // the engine's, once the source is made
     bool held_ = false;  // paused by us while the game stands still
 };
 

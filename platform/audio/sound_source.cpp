@@ -38,7 +38,7 @@ VoiceMix SoundSource::mix() const {
     const float distance = length(offset);
     const float fall = attenuation(rolloff_, min_distance_, max_distance_, distance);
     VoiceMix m;
-    m.gain = mute_ ? 0.0f : volume_ * lerp(1.0f, fall, spatial_blend_);
+    m.gain = mute_ ? 0.0f : volume_ * group_gain_ * lerp(1.0f, fall, spatial_blend_);
     m.pitch = pitch_;
     if (spatial_blend_ > 0.0f && distance > 1e-4f) {
         // Placed relative to the listener: the device then needs no listener of its own.
@@ -144,6 +144,7 @@ float SoundSource::time() const { return static_cast<float>(main_->time()); }
 void SoundSource::set_time(float seconds) { main_->set_time(seconds); }
 
 void SoundSource::set_volume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void SoundSource::set_group_gain(float gain) { group_gain_ = std::clamp(gain, 0.0f, 1.0f); }
 void SoundSource::set_pitch(float pitch) { pitch_ = std::clamp(pitch, kMinPitch, kMaxPitch); }
 void SoundSource::set_spatial_blend(float blend) { spatial_blend_ = std::clamp(blend, 0.0f, 1.0f); }
 void SoundSource::set_doppler_level(float level) { doppler_level_ = std::clamp(level, 0.0f, kMaxDoppler); }

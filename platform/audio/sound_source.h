@@ -63,6 +63,9 @@ public:
 
     float volume() const { return volume_; }
     void set_volume(float volume);  ///< 0..1
+    /// The level of the sound group the source is heard through, 0..1, on top of its volume.
+    float group_gain() const { return group_gain_; }
+    void set_group_gain(float gain);
     float pitch() const { return pitch_; }
     /// Playback rate 0.01..3; 2 plays twice as fast and an octave up.
     void set_pitch(float pitch);
@@ -90,8 +93,8 @@ public:
     /// and, when silent, advances the timing by dt × pitch.
     void update(float dt);
 
-    /// The gain the source is heard at, after its last update or play: volume, mute and the
-    /// distance fall-off blended by spatial_blend (before listener gain and one-shot scales).
+    /// The gain the source is heard at, after its last update or play: volume, group gain, mute
+    /// and the distance fall-off blended by spatial_blend (before listener gain and one-shot scales).
     float effective_gain() const { return effective_gain_; }
     /// Distance fall-off 0..1 for a roll-off curve.
     static float attenuation(Rolloff rolloff, float min_distance, float max_distance, float distance);
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<const SoundClip> clip_;
 
     float volume_ = 1.0f;
+    float group_gain_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;
     bool mute_ = false;

@@ -5,6 +5,7 @@
 #include "game/audio/interactive_sound_player.h"
 #include "game/audio/music_sound_on_off.h"
 #include "game/audio/play_fx.h"
+#include "game/menus/main_menu_1.h"
 #include "game/state/stored_keys.h"
 #include "game/ui_motion/game_manager1.h"
 #include "platform/audio/clip_generator.h"
@@ -75,8 +76,10 @@ TEST_P(EffectHeard, ClickIsSilentOnlyWhenMutedOrAtVolumeZero) {
     listen(kFrame);
     listener.send_message("Click");
     listen(0.3);
-    // The same tone from a plain source at full volume, for the level a centred sound has.
+    // The same tone from a plain source at full volume, in no sound group, for the level a
+    // centred sound has.
     AudioSource& reference = make("Reference").add_component<AudioSource>();
+    reference.group = SoundGroup::none;
     reference.play_one_shot(engine().system<AudioSystem>().clip(fx.click));
     listen(0.3);
     const float full = mix.peak(0.35, 0.55);
@@ -94,6 +97,67 @@ INSTANTIATE_TEST_SUITE_P(Table, EffectHeard,
                                            EffectCase{"muted but with volume left", true, 0.5f, 1.0f, true},
                                            EffectCase{"stored volume of zero", false, 0.5f, 0.0f, false},
                                            EffectCase{"stored volume of a half", false, 0.5f, 0.5f, true}),
+                         CaseName{});
+
+struct SoldierCase {
+    const char* name;
+    float effects_volume;  ///< "sound_value" before the switch is touched
+    bool switched_off;     ///< the main menu's Sound switch pressed once
+    float own_volume;      ///< the volume the soldier's component gives its source
+    float heard;           ///< amplitude relative to the same sound at full volume
+};
+void PrintTo(const SoldierCase& c, std::ostream* out) { *out << c.name; }
+
+// A soldier's step or shout: a source his own component made and sets, with no volume applier
+// beside it, while the camera's applier carries the effects volume.
+class SoldierHeard : public Listening, public ::testing::WithParamInterface<SoldierCase> {
+protected:
+    SoldierHeard() {
+        listener.add_component<AudioSource>();
+        listener.add_component<music_sound_on_off>();
+        prefs().set_float(keys::kSoundValue, GetParam().effects_volume);
+    }
+    AudioSource& soldier_source(const char* name, float volume) {
+        Object& soldier = make(name);
+        soldier.transform().set_position({0.0f, 0.0f, 3.0f});
+        AudioSource& source = soldier.add_component<AudioSource>();
+        source.clip_name = tone_file("step", 0.3f, 441.0f);
+        source.spatial_blend = 1.0f;
+        source.rolloff = 1;
+        source.max_distance = 10.0f;
+        source.doppler_level = 0.0f;
+        source.volume = volume;
+        return source;
+    }
+};
+
+TEST_P(SoldierHeard, FollowsTheSoundSwitchAndTheEffectsVolumeOnTopOfItsOwn) {
+    const SoldierCase& c = GetParam();
+    main_menu_1& menu = make("Menu").add_component<main_menu_1>();
+    listen(kFrame);
+    if (c.switched_off) menu.sound_clicked(nullptr);
+    listen(kFrame);
+    soldier_source("Soldier", c.own_volume).play();
+    listen(0.3);
+    AudioSource& reference = soldier_source("Reference", 1.0f);
+    reference.group = SoundGroup::none;
+    reference.play();
+    listen(0.3);
+    const float full = mix.peak(0.4, 0.6);
+    ASSERT_GT(full, 0.05f);
+    if (c.heard == 0.0f) {
+        EXPECT_EQ(mix.peak(0.0, 0.33), 0.0f);
+    } else {
+        EXPECT_NEAR(mix.peak(0.08, 0.28) / full, c.heard, 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoldierHeard,
+                         ::testing::Values(SoldierCase{"effects full", 1.0f, false, 1.0f, 1.0f},
+                                           SoldierCase{"effects at a half", 0.5f, false, 1.0f, 0.5f},
+                                           SoldierCase{"effects at a half and his own volume", 0.5f, false, 0.6f, 0.3f},
+                                           SoldierCase{"sound switched off", 1.0f, true, 1.0f, 0.0f},
+                                           SoldierCase{"sound switched off and his own volume", 0.5f, true, 0.6f, 0.0f}),
                          CaseName{});
 
 class RadioHeard : public Listening {
