@@ -44,6 +44,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         }
         state.counters["draws"] = renderer->stats().draw_calls;
         state.counters["shadow_draws"] = renderer->stats().shadow_draw_calls;
+        state.counters["shadow_triangles"] = renderer->stats().shadow_triangles;
         state.counters["culled"] = renderer->stats().culled;
         state.counters["triangles"] = renderer->stats().triangles;
         render.attach(nullptr, {});

@@ -221,9 +221,9 @@ void Renderer::draw(MeshHandle mesh, const Material& material, const Mat4& model
     DrawItem item{mesh.id, material.texture.id, normal_map, model, color, material.lit,
                   std::max(material.texture_scale, 0.0f), material.casts_shadows, shadow_mesh.id,
                   glm::length2(center - s.camera.position)};
+    if (s.casts_into_view(item, center, radius)) s.shadow.casters.push_back(item);
     if (!s.frustum->intersects_sphere(center, radius)) {
         ++s.stats.culled;
-        if (s.casts_into_view(item, center, radius)) s.shadow.outside_view.push_back(item);
         return;
     }
     (color.w < 0.999f ? s.blended : s.opaque).push_back(item);

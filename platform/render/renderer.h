@@ -45,6 +45,7 @@ struct FrameStats {
     int triangles = 0;
     int culled = 0;  ///< draws skipped because their bounds were outside the view
     int shadow_draw_calls = 0;  ///< of the shadow map, counted apart from draw_calls
+    int shadow_triangles = 0;   ///< of the shadow map
 };
 
 /// Lives inside the window's OpenGL context: create it after the window opens and destroy it

@@ -44,7 +44,7 @@ bool Renderer::State::ensure_shadow_map() {
 }
 
 void Renderer::State::fit_shadow(const CameraView& view, const Lighting& light, const Viewport& port) {
-    shadow.outside_view.clear();
+    shadow.casters.clear();
     shadow.view.reset();
     if (!quality.shadows || !ensure_shadow_map()) return;
     shadow.view = fit_shadow_view(view, port.aspect(), light.sun_direction, shadow_reach(view, kShadowReach),
@@ -59,10 +59,7 @@ bool Renderer::State::casts_into_view(const DrawItem& item, Vec3 center, float r
 }
 
 void Renderer::State::draw_shadow_map() {
-    std::vector<DrawItem> casters = shadow.outside_view;
-    for (const DrawItem& item : opaque) {
-        if (item.lit && item.casts_shadows) casters.push_back(item);
-    }
+    std::vector<DrawItem>& casters = shadow.casters;
     // Texture and lighting mean nothing to depth: let every copy of a mesh share one draw.
     for (DrawItem& item : casters) {
         if (item.shadow_mesh != 0) item.mesh = item.shadow_mesh;
@@ -93,6 +90,7 @@ void Renderer::State::draw_shadow_map() {
         point_instances_at(first);
         glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
         ++stats.shadow_draw_calls;
+        stats.shadow_triangles += m->index_count / 3 * static_cast<int>(end - first);
     });
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

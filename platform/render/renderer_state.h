@@ -134,7 +134,7 @@ struct ShadowMap {
     static constexpr int kSize = 2048;  ///< texels a side
     GLuint framebuffer = 0, depth = 0;
     std::optional<ShadowView> view;  ///< this frame's, while shadows are drawn
-    std::vector<DrawItem> outside_view;  ///< casters the camera does not see whose shadow it may
+    std::vector<DrawItem> casters;  ///< this frame's draws whose shadow may fall inside the map
 };
 
 /// The colour and depth a frame is drawn into before it reaches the target (or the window) it
@@ -208,7 +208,7 @@ struct Renderer::State {
     bool ensure_shadow_map();
     /// This frame's sun view, or nothing when shadows are off or cannot be drawn.
     void fit_shadow(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
-    /// Whether a draw the camera culled may still throw a shadow into its view.
+    /// Whether a draw may throw a shadow into the map: it lies within the sun's fitted view.
     bool casts_into_view(const DrawItem& item, Vec3 center, float radius) const;
     void draw_shadow_map();
     void set_shadow_uniforms() const;

@@ -63,6 +63,37 @@ TEST_F(RenderShadows, AShadowDarkensTheGroundBesideALitWall) {
     EXPECT_TRUE(test::near_color(ground_at(plain, east), ground_at(plain, west))) << "without shadows both sides are lit";
 }
 
+struct CasterCase {
+    const char* name;
+    Vec3 position;
+    bool in_sun_pass;
+};
+
+class ShadowCasters : public test::GlTest, public ::testing::WithParamInterface<CasterCase> {};
+
+// Standing at the origin looking north (+Z) with the sun high in the south-west: only what can
+// throw a shadow onto the ground within the shadows' reach is drawn into the map.
+TEST_P(ShadowCasters, OnlyWhatCanShadowTheNearGroundIsDrawnForTheSun) {
+    const CasterCase& c = GetParam();
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    CameraView camera;
+    camera.position = {0, 2, 0};
+    Lighting lighting;
+    lighting.sun_direction = {0.3f, -0.8f, 0.5f};
+    renderer_->reset_stats();
+    renderer_->begin_frame(camera, lighting, full_view());
+    renderer_->draw(box, Material{}, glm::scale(glm::translate(Mat4(1.0f), c.position), Vec3(2.0f)));
+    renderer_->end_frame();
+    EXPECT_EQ(renderer_->stats().shadow_triangles > 0, c.in_sun_pass);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ShadowCasters,
+                         ::testing::Values(CasterCase{"a post in front", {0, 1, 10}, true},
+                                           CasterCase{"a shed beside the camera, out of view", {8, 1, 3}, true},
+                                           CasterCase{"a house in view beyond the shadows", {0, 1, 400}, false},
+                                           CasterCase{"a barn far behind the camera", {0, 1, -200}, false}),
+                         CaseName{});
+
 struct FitCase {
     const char* name;
     Vec3 forward;
