@@ -33,6 +33,7 @@ void PhysicsSystem::add(Collider& collider) {
     if (collider.id_ == kNoCollider) return;  // the world logged why
     if (collider.is_trigger) world_.set_trigger(collider.id_, true);
     colliders_.push_back(&collider);
+    split_stale_ = true;
     if (const RigidBody* body = collider.object().get_component<RigidBody>()) body->apply_to(collider);
 }
 
@@ -40,6 +41,7 @@ void PhysicsSystem::remove(Collider& collider) {
     world_.remove_collider(collider.id_);
     collider.id_ = kNoCollider;
     std::erase(colliders_, &collider);
+    split_stale_ = true;
 }
 
 void PhysicsSystem::sync(Collider& c) {
@@ -67,18 +69,28 @@ void PhysicsSystem::sync(Collider& c) {
     }
 }
 
-void PhysicsSystem::sync_transforms() {
+void PhysicsSystem::split_by_kind() {
+    if (!split_stale_ && split_dynamic_changes_ == world_.dynamic_changes()) return;
+    following_.clear();
+    leading_.clear();
     for (Collider* c : colliders_) {
-        if (world_.body_kind(c->id_) != BodyKind::dynamic) sync(*c);
+        (world_.body_kind(c->id_) == BodyKind::dynamic ? leading_ : following_).push_back(c);
     }
+    split_stale_ = false;
+    split_dynamic_changes_ = world_.dynamic_changes();
+}
+
+void PhysicsSystem::sync_transforms() {
+    split_by_kind();
+    for (Collider* c : following_) sync(*c);
 }
 
 void PhysicsSystem::physics_step(float delta_time) {
     sync_transforms();
     if (delta_time <= 0.0f) return;
     world_.step(delta_time);
-    for (Collider* c : colliders_) {
-        if (world_.body_kind(c->id_) != BodyKind::dynamic) continue;
+    split_by_kind();
+    for (Collider* c : leading_) {
         if (const auto pose = world_.pose(c->id_)) {
             c->transform().set_position(pose->position);
             c->transform().set_rotation(pose->rotation);

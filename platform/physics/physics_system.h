@@ -1,6 +1,7 @@
 #pragma once
 // Owns the physics world of the running scenes: keeps colliders where their objects are,
 // steps the simulation, and answers ray, sphere and overlap queries with components.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,18 @@ public:
 
 private:
     void sync(Collider& collider);
+    /// Splits the colliders into those that follow their objects and the dynamic ones whose
+    /// objects follow them, when a collider came, went or changed kind since the last split.
+    void split_by_kind();
     std::optional<PhysicsHit> to_hit(const std::optional<RaycastHit>& hit) const;
 
     Engine& engine_;
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> following_;  // static and kinematic: moved where their objects are
+    std::vector<Collider*> leading_;    // dynamic: their objects are moved where they are
+    bool split_stale_ = true;
+    std::uint64_t split_dynamic_changes_ = 0;
 };
 
 /// Queries of the running engine's physics; masks are the game's signed layer masks (−1 = all).

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kDefaultFixedStep = 1.0f / 60.0f;
 constexpr btScalar kWakeMargin = 0.1f;  // world units around a change that wakes sleepers
+constexpr btScalar kMotionLookAhead = 2.0f;  // a moved collider's box reaches this many half-sizes ahead
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -55,6 +56,9 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& wanted) : settings(checked(wante
     world.setGravity(to_bt(settings.gravity));
     // Static colliders are refreshed when they move; refreshing thousands every step is waste.
     world.setForceUpdateAllAabbs(false);
+    // Colliders moved every frame (walking soldiers) would leave their broadphase box each time
+    // and be re-inserted and re-paired; a box stretched ahead of the motion lasts several frames.
+    broadphase.setVelocityPrediction(kMotionLookAhead);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -2,6 +2,7 @@
 // The physics of one scene: colliders on layers, rigid bodies, ray and sphere casts.
 // Runs on Bullet; nothing of Bullet shows here.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,9 @@ public:
     /// `mass` in kg, > 0. Triangle meshes cannot be dynamic: logged, returns false.
     bool make_dynamic(ColliderId id, float mass);
     std::optional<BodyKind> body_kind(ColliderId id) const;
+    /// Goes up whenever a collider becomes or stops being dynamic, so that callers can keep
+    /// their own lists of who moves whom.
+    std::uint64_t dynamic_changes() const;
     bool set_use_gravity(ColliderId id, bool use_gravity);
     /// World units per second; dynamic bodies only.
     bool set_velocity(ColliderId id, Vec3 velocity);

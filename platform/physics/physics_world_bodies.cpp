@@ -81,6 +81,7 @@ void PhysicsWorld::Impl::apply_body_settings(ColliderRecord& collider) {
 }
 
 void PhysicsWorld::Impl::set_kind(ColliderRecord& collider, BodyKind kind) {
+    if ((collider.kind == BodyKind::dynamic) != (kind == BodyKind::dynamic)) ++dynamic_changes;
     if (collider.kind == BodyKind::dynamic) --dynamic_bodies;
     collider.kind = kind;
     if (kind == BodyKind::dynamic) ++dynamic_bodies;
@@ -131,6 +132,8 @@ std::optional<BodyKind> PhysicsWorld::body_kind(ColliderId id) const {
     if (collider == nullptr) return std::nullopt;
     return collider->kind;
 }
+
+std::uint64_t PhysicsWorld::dynamic_changes() const { return impl_->dynamic_changes; }
 
 bool PhysicsWorld::set_use_gravity(ColliderId id, bool use_gravity) {
     ColliderRecord* collider = impl_->find(id);

@@ -48,6 +48,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
     ColliderId next_id = 1;
     int dynamic_bodies = 0;  // only these sleep, so with none there is nothing to wake
+    std::uint64_t dynamic_changes = 0;
     double unsimulated = 0.0;  // seconds of step() time not yet covered by a substep
     ContactTracker contacts;
 };
