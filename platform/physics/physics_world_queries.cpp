@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/exact_ray.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/query_callbacks.h"
@@ -53,7 +54,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     if (!ray) return std::nullopt;
     ray->length = std::min(ray->length, impl_->reach_from(ray->from()));
     MaskedRayCallback callback(mask, false);
-    impl_->world.rayTest(ray->from(), ray->to(), callback);
+    exact_ray_test(impl_->broadphase, ray->from(), ray->to(), callback);
     if (callback.hits().empty()) return std::nullopt;
     const MaskedRayCallback::Hit& nearest = callback.hits().front();
     return make_hit(*nearest.object, *ray, nearest.fraction, nearest.normal);
@@ -65,7 +66,7 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
     if (!ray) return {};
     ray->length = std::min(ray->length, impl_->reach_from(ray->from()));
     MaskedRayCallback callback(mask, true);
-    impl_->world.rayTest(ray->from(), ray->to(), callback);
+    exact_ray_test(impl_->broadphase, ray->from(), ray->to(), callback);
     std::vector<RaycastHit> hits;
     hits.reserve(callback.hits().size());
     for (const MaskedRayCallback::Hit& hit : callback.hits()) {

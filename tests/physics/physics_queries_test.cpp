@@ -167,6 +167,66 @@ TEST_F(Raycast, SolidTheRayStartsInsideIsNotHitButAMeshIsASurface) {
     expect_near(hit->normal, -kRight);  // facing back at the ray
 }
 
+struct SolidCase {
+    const char* name;
+    ShapeDesc shape;
+    Quat rotation;
+    Vec3 from;
+    Vec3 direction;
+    float max_distance;
+    bool hit;
+    float distance;  // where the surface lies, when hit
+    Vec3 normal;
+};
+
+TEST_F(Raycast, EachSolidIsMetExactlyWhereItsSurfaceLies) {
+    const Vec3 at(5.0f, 0.0f, 0.0f);
+    const Quat none = identity_rotation();
+    const float corner = 0.5f * std::sqrt(2.0f);  // a unit box turned 45 degrees reaches this far
+    const SolidCase cases[] = {
+        {"sphere head-on", ShapeDesc::sphere(0.5f), none, Vec3(0.0f), kRight, 20.0f, true, 4.5f, -kRight},
+        {"sphere off its centre line", ShapeDesc::sphere(1.0f), none, Vec3(0.0f, 0.6f, 0.0f), kRight, 20.0f, true, 4.2f,
+         Vec3(-0.8f, 0.6f, 0.0f)},
+        {"sphere passed by", ShapeDesc::sphere(1.0f), none, Vec3(0.0f, 1.01f, 0.0f), kRight, 20.0f, false, 0, {}},
+        {"sphere beyond the ray's end", ShapeDesc::sphere(0.5f), none, Vec3(0.0f), kRight, 4.4f, false, 0, {}},
+        {"capsule side", ShapeDesc::capsule(0.5f, 3.0f), none, Vec3(0.0f, 1.0f, 0.0f), kRight, 20.0f, true, 4.5f,
+         -kRight},
+        {"capsule top from above", ShapeDesc::capsule(0.5f, 3.0f), none, Vec3(5.0f, 10.0f, 0.0f), -kUp, 20.0f, true,
+         8.5f, kUp},
+        {"capsule cap's shoulder", ShapeDesc::capsule(0.5f, 3.0f), none, Vec3(0.0f, 1.3f, 0.0f), kRight, 20.0f, true,
+         4.6f, Vec3(-0.8f, 0.6f, 0.0f)},
+        {"capsule passed over", ShapeDesc::capsule(0.5f, 3.0f), none, Vec3(0.0f, 1.6f, 0.0f), kRight, 20.0f, false, 0,
+         {}},
+        {"capsule lying along X", ShapeDesc::capsule(0.5f, 3.0f, Vec3(0.0f), 0), none, Vec3(0.0f), kRight, 20.0f, true,
+         3.5f, -kRight},
+        {"upright capsule tipped over", ShapeDesc::capsule(0.5f, 3.0f), angle_axis(90.0f, kForward), Vec3(0.0f),
+         kRight, 20.0f, true, 3.5f, -kRight},
+        {"box turned on its edge", ShapeDesc::box(Vec3(0.5f)), angle_axis(45.0f, kUp), Vec3(0.0f, 0.0f, 0.2f), kRight,
+         20.0f, true, 5.0f - (corner - 0.2f), normalize(Vec3(-1.0f, 0.0f, 1.0f))},
+        {"box off its object's centre", ShapeDesc::box(Vec3(0.5f), Vec3(0.0f, 1.0f, 0.0f)), none,
+         Vec3(0.0f, 1.0f, 0.0f), kRight, 20.0f, true, 4.5f, -kRight},
+        {"box top from above", ShapeDesc::box(Vec3(1.0f, 0.5f, 1.0f)), none, Vec3(5.0f, 10.0f, 0.0f), -kUp, 20.0f,
+         true, 9.5f, kUp},
+        {"box passed by", ShapeDesc::box(Vec3(0.5f)), none, Vec3(0.0f, 0.0f, 0.51f), kRight, 20.0f, false, 0, {}},
+    };
+    for (const SolidCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ColliderId solid = world.add_collider(c.shape, at, c.rotation, Vec3(1.0f), 0, nullptr);
+        const auto first = world.raycast(c.from, c.direction, c.max_distance, kAll);
+        const auto all = world.raycast_all(c.from, c.direction, c.max_distance, kAll);
+        ASSERT_EQ(first.has_value(), c.hit);
+        ASSERT_EQ(all.size(), c.hit ? 1u : 0u);
+        if (c.hit) {
+            EXPECT_EQ(first->collider, solid);
+            EXPECT_NEAR(first->distance, c.distance, kTolerance);
+            expect_near(first->point, c.from + c.direction * c.distance);
+            expect_near(first->normal, c.normal);
+            EXPECT_NEAR(all[0].distance, c.distance, kTolerance);
+        }
+        world.remove_collider(solid);
+    }
+}
+
 TEST_F(Raycast, UnboundedRayReachesFarColliders) {
     box(Vec3(5000.0f, 0.0f, 0.0f), Vec3(0.5f));
     const auto hit = world.raycast(Vec3(0.0f), kRight, kInf, kAll);
