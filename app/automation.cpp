@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/automation_recorders.h"
+#include "app/scene_frames.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -11,6 +12,7 @@ namespace rl {
 Automation::Automation(Engine& engine, std::unique_ptr<CommandInput> input, std::ostream& out)
     : engine_(engine), input_(std::move(input)), out_(out) {
     record_services();
+    engine_.system<SceneFrames>();  // counting from the first frame, for wait_shown
 }
 
 // A service installed before cannot be wrapped (its owner would drop it), so only the ones

@@ -7,6 +7,7 @@
 
 #include "app/automation.h"
 #include "app/automation_probe.h"
+#include "app/scene_frames.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflect.h"
 #include "platform/input/input_system.h"
@@ -76,14 +77,18 @@ private:
     long long done_ = 0;
 };
 
+/// Shown, in a scene that has run a whole frame: started, updated and laid out.
+bool shown_in_a_running_scene(Engine& engine, const std::string& path) {
+    const Object* o = find_any_object(engine, path);
+    return o != nullptr && o->active_in_hierarchy() && engine.system<SceneFrames>().full_frames() > 0;
+}
+
 class WaitShown : public RunningCommand {
 public:
     WaitShown(std::string path, double deadline) : path_(std::move(path)), deadline_(deadline) {}
     json after_frame(Engine& engine) override {
         ++frames_;
-        if (const Object* o = find_any_object(engine, path_); o && o->active_in_hierarchy()) {
-            return {{"ok", true}, {"frames", frames_}};
-        }
+        if (shown_in_a_running_scene(engine, path_)) return {{"ok", true}, {"frames", frames_}};
         if (engine.time().realtime_since_startup() < deadline_) return {};
         return {{"ok", false}, {"error", "'" + path_ + "' was not shown within the time-out"}, {"frames", frames_}};
     }
@@ -230,7 +235,7 @@ CommandStart wait(Engine& engine, const json& c) {
 
 CommandStart wait_shown(Engine& engine, const json& c) {
     const std::string path = text_arg(c, "path");
-    if (const Object* o = find_any_object(engine, path); o && o->active_in_hierarchy()) return {{{"frames", 0}}, nullptr};
+    if (shown_in_a_running_scene(engine, path)) return {{{"frames", 0}}, nullptr};
     const double timeout = c.value("timeout", 10.0);
     return {{}, std::make_unique<WaitShown>(path, engine.time().realtime_since_startup() + timeout)};
 }

@@ -31,6 +31,7 @@ namespace {
 constexpr float kStartDelay = 1.0f;     // real seconds before the start button is pressed
 constexpr float kQuitDelay = 3.0f;      // real seconds the end panel is shown before quitting
 constexpr float kPanelLook = 1.0f;      // real seconds the success panel is looked at before next
+constexpr float kResumeDelay = 0.5f;    // real seconds the pause panel is looked at before resuming
 constexpr float kMedicBelow = 40.0f;    // hit points below which a medic kit is used
 constexpr int kCrowdForStrike = 3;      // soldiers near enough for an air strike to be worth it
 constexpr float kStrikeReach = 60.0f;   // when the jet does not say how far its bombs reach
@@ -104,6 +105,11 @@ void MissionBot::pointer_events() {
         after_the_end(*p->gui, real_dt);
         return;
     }
+    if (p && p->gui != nullptr && p->gui->Mode == 1) {
+        resume(real_dt);
+        return;
+    }
+    paused_for_ = 0.0f;
     const float dt = engine_.time().delta_time();
     if (!p || p->vitals->dead() || dt <= 0.0f) return;
     play(*p, dt, engine_.time().time());
@@ -114,7 +120,8 @@ void MissionBot::start_mission(game_starter& starter) {
     mission_marker_ = &starter.object();
     player_ = Player{};
     started_ = next_pressed_ = false;
-    waited_ = after_end_ = after_panel_ = after_next_ = 0.0f;
+    waited_ = after_end_ = after_panel_ = after_next_ = paused_for_ = 0.0f;
+    refusals_.clear();
     next_item_time_ = 0.0;
     known_.clear();
     shots_heard_.clear();
@@ -138,11 +145,32 @@ bool MissionBot::press_button(std::string_view method, std::optional<int> argume
         const auto& calls = button->on_click.calls();
         if (calls.size() != 1 || calls.front().method != method) continue;
         if (argument && calls.front().argument.as_int() != *argument) continue;
+        const std::string path = button->object().path();
         const PressOutcome outcome = engine_.system<EventSystem>().press(button->object());
-        if (outcome) return true;
-        if (!quiet) log::info("bot: cannot press " + button->object().path() + ": " + outcome.reason);
+        if (outcome) {
+            refusals_.erase(path);
+            return true;
+        }
+        if (!quiet) note_refusal(path, outcome.reason);
     }
     return false;
+}
+
+// An ad over a button stays there for many frames: one line for the whole time it covers it.
+void MissionBot::note_refusal(const std::string& button, const std::string& reason) {
+    auto [it, first] = refusals_.try_emplace(button, reason);
+    if (!first && it->second == reason) return;
+    it->second = reason;
+    log::info("bot: cannot press " + button + ": " + reason);
+}
+
+void MissionBot::resume(float real_dt) {
+    paused_for_ += real_dt;
+    if (paused_for_ < kResumeDelay) return;
+    if (press_button("resume_pressed")) {
+        log::info("bot: resuming the paused mission");
+        paused_for_ = 0.0f;
+    }
 }
 
 void MissionBot::after_the_end(const InGameGUI& gui, float real_dt) {

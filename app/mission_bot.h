@@ -3,8 +3,9 @@
 // button on the screen, walks over the navigation mesh towards soldiers it has seen or heard (or, with nobody
 // seen or heard after a look round, towards where soldiers are), zooms at range, fires when the
 // crosshair rests on a soldier, reloads in quiet moments and falls back to cover when it is hit
-// hard, uses a medic kit when badly hurt and an air strike when soldiers crowd round, and on the
-// success panel presses next. Every step is measured in game time, so it plays alike at any frame rate.
+// hard, uses a medic kit when badly hurt and an air strike when soldiers crowd round, resumes a
+// mission paused under it (a window that lost the focus), and on the success panel presses next.
+// Every step is measured in game time, so it plays alike at any frame rate.
 #include <map>
 #include <optional>
 #include <string>
@@ -62,9 +63,12 @@ private:
 
     void start_mission(game_starter& starter);
     void press_start();
+    void resume(float real_dt);
     /// Presses a shown button bound to that method alone (with that argument, if given), through
     /// the event system as a tap would.
     bool press_button(std::string_view method, std::optional<int> argument = std::nullopt, bool quiet = false);
+    /// Logs why a button cannot be pressed, once while the same reason lasts.
+    void note_refusal(const std::string& button, const std::string& reason);
     void after_the_end(const InGameGUI& gui, float real_dt);
     void use_items(const Player& p, double now);
     int soldiers_within_strike(const Player& p) const;
@@ -89,6 +93,8 @@ private:
     bool started_ = false;
     Ref<Object> mission_marker_;  ///< the mission starter's object of the mission being played
     float after_end_ = 0.0f;  ///< real seconds since the mission was decided
+    float paused_for_ = 0.0f;  ///< real seconds the mission has stood paused
+    std::map<std::string, std::string> refusals_;  ///< button path -> why it was last refused
     float after_panel_ = 0.0f;  ///< real seconds the success panel has shown
     bool next_pressed_ = false;
     float after_next_ = 0.0f;

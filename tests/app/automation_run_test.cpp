@@ -76,6 +76,19 @@ TEST_F(AutomationRun, AnswersEachCommandInOrderAndGoesOnAfterABadLine) {
     EXPECT_EQ(answers[11]["frames"], 6) << "0.1 s at 60 frames a second";
 }
 
+TEST_F(AutomationRun, WaitShownAnswersOnlyOnceTheSceneHasRunAFrame) {
+    // The first-person view shows as the scene loads; the mission starter hides it before the
+    // first frame, behind the start panel.
+    const std::vector<json> answers = run({
+        R"({"cmd": "wait_shown", "path": "Canvas/StartPanel", "timeout": 1})",
+        R"({"cmd": "wait_shown", "path": "Player/FpsPlayer", "timeout": 0})",
+    });
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0]["ok"]) << answers[0];
+    EXPECT_EQ(answers[0]["frames"], 1) << answers[0];
+    EXPECT_FALSE(answers[1]["ok"]) << "the scene had not started when it answered: " << answers[1];
+}
+
 const std::string kInterface = "tests/fixtures/automation.scene.json";
 
 json find_object(const json& dump, const std::string& path) {

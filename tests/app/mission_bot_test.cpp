@@ -18,10 +18,14 @@
 #include "game/state/stored_keys.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input_system.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_system.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/support/case_name.h"
 
 namespace rl {
@@ -102,6 +106,29 @@ protected:
         return done();
     }
     PlayerVitals& vitals() { return *engine_->find_object_of_type<PlayerVitals>(); }
+    InGameGUI& gui() { return *engine_->find_object_of_type<InGameGUI>(); }
+    /// Frames (game time stands still while paused) until `done`, at most `frames` of them.
+    bool run_frames_until(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) engine_->frame();
+        return done();
+    }
+    /// The window loses the focus while the mission plays: the interface pauses it.
+    void lose_focus() {
+        engine_->system<InputSystem>().inject_focus_lost();
+        engine_->frame();
+        ASSERT_EQ(gui().Mode, 1) << "paused";
+    }
+    /// A full-screen picture over the whole interface, as an ad stands over it.
+    Object& cover_the_interface() {
+        Object* canvas = gui().pause_panel->parent();
+        Object& cover = engine_->scenes().active_scene().create_object("Ad", canvas);
+        UiRect& rect = cover.add_component<UiRect>();
+        rect.set_anchor_min({0.0f, 0.0f});
+        rect.set_anchor_max({1.0f, 1.0f});
+        rect.set_size_delta({0.0f, 0.0f});
+        cover.add_component<ui::Image>();
+        return cover;
+    }
 
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Engine> engine_;
@@ -132,6 +159,34 @@ TEST_F(MissionBotItems, ItCallsAnAirStrikeOnceThreeSoldiersAreNear) {
     ASSERT_GE(moved, 3);
     ASSERT_TRUE(run_until([&] { return !engine_->find_objects_of_type<JetBombRun>().empty(); }, 1.0)) << mission_summary(*engine_);
     EXPECT_EQ(prefs_->get_int(keys::kAirStrikeCount), 0);
+}
+
+TEST_F(MissionBotItems, AfterTheWindowLosesTheFocusItPressesResumeAndPlaysOn) {
+    play_level(2, 0, 0);
+    engine_->run_frames(10);
+    lose_focus();
+    const double paused_at = engine_->time().time();
+    ASSERT_TRUE(run_frames_until([&] { return gui().Mode == 0; }, 120)) << "still on the pause panel";
+    EXPECT_FALSE(gui().pause_panel->active_self());
+    EXPECT_FLOAT_EQ(engine_->time().time_scale(), 1.0f);
+    engine_->run_frames(30);
+    EXPECT_GT(engine_->time().time(), paused_at + 0.4) << "the mission goes on";
+}
+
+TEST_F(MissionBotItems, AButtonUnderAnAdIsLoggedOnceForEveryTimeItIsCovered) {
+    play_level(2, 0, 0);
+    LogCapture log;
+    for (int spell = 1; spell <= 2; ++spell) {
+        lose_focus();
+        Object& ad = cover_the_interface();
+        engine_->run_frames(120);
+        EXPECT_EQ(gui().Mode, 1) << "the resume button cannot be pressed through the ad";
+        EXPECT_EQ(log.count("cannot press"), spell);
+        EXPECT_EQ(log.count("covered by"), spell);
+        engine_->destroy(ad);
+        ASSERT_TRUE(run_frames_until([&] { return gui().Mode == 0; }, 10)) << "resumed once the ad is gone";
+        engine_->run_frames(5);
+    }
 }
 
 TEST_F(MissionBotItems, OnAWinItClosesTheGiftAndTheRatingQuestionThenPressesNext) {
