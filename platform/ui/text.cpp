@@ -24,8 +24,10 @@ std::string Text::shown_text() const {
     return e ? e->system<UiSystem>().translate(term) : term;
 }
 
+bool Text::follows_language() const { return !term.empty() || font == kCapitalsFace; }
+
 Text::Built Text::current() const {
-    const std::uint64_t language = term.empty() ? 0 : language_version();
+    const std::uint64_t language = follows_language() ? language_version() : 0;
     return {text, font, alignment, term, font_size, min_size, max_size, wrap, best_fit, language};
 }
 
@@ -36,7 +38,7 @@ bool Text::content_changed() const {
         max_size != built_.max_size || wrap != built_.wrap || best_fit != built_.best_fit) {
         return true;
     }
-    return !term.empty() && language_version() != built_.language;
+    return follows_language() && language_version() != built_.language;
 }
 
 std::uint64_t Text::language_version() const {
@@ -55,7 +57,9 @@ void Text::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
                   "lower_left", "lower_center", "lower_right"});
     Font* face = painter.font(font);
     if (!face) return;
-    const std::string shown = shown_text();
+    Engine* e = object().engine();
+    const std::string shown = font == kCapitalsFace && e ? for_capitals_face(shown_text(), e->system<UiSystem>().language())
+                                                         : shown_text();
     const float scale = painter.scale_factor();
     shown_size_ = best_fit ? best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap) : font_size;
     const int px = pixel_size_of(shown_size_, scale);

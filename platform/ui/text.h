@@ -47,6 +47,10 @@ private:
         bool wrap = false, best_fit = false;
         std::uint64_t language = 0;
     };
+    static constexpr const char* kCapitalsFace = "title";  ///< draws small letters as capitals
+    /// The label is drawn anew when the language changes: it shows a term, or its face's capitals
+    /// follow the language's rules.
+    bool follows_language() const;
     Built current() const;
     std::uint64_t language_version() const;
     Built built_;

@@ -7,6 +7,13 @@
 
 namespace rl {
 
+std::string for_capitals_face(std::string_view text, std::string_view language) {
+    std::string out(text);
+    if (language != "tr" && language != "az") return out;
+    for (std::size_t at = out.find('i'); at != std::string::npos; at = out.find('i', at + 2)) out.replace(at, 1, "\u0130");
+    return out;
+}
+
 Vec2 alignment_named(std::string_view name) {
     Vec2 a{0.0f, 1.0f};
     if (name.starts_with("middle")) a.y = 0.5f;

@@ -12,6 +12,9 @@ namespace rl {
 
 class Font;
 
+/// The text as the capitals-only title face must be given it: that face draws every small letter
+/// as its capital, so a Turkish "i" becomes "İ" first, or it would lose its dot.
+std::string for_capitals_face(std::string_view text, std::string_view language);
 /// Horizontal (0 left .. 1 right) and vertical (0 lower .. 1 upper) placement of a named alignment.
 Vec2 alignment_named(std::string_view name);
 /// The lines of a text: its own '\n' breaks and, with `wrap`, breaks between words so that no

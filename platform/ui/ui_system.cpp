@@ -97,6 +97,11 @@ std::string UiSystem::translate(std::string_view term) {
     return translator_ ? translator_(term) : engine_.system<Localization>().translate(term);
 }
 
+std::string UiSystem::language() const {
+    const Localization* localization = engine_.find_system<Localization>();
+    return localization ? localization->language() : std::string();
+}
+
 std::uint64_t UiSystem::language_version() const {
     if (language_version_) return language_version_();
     const Localization* localization = engine_.find_system<Localization>();

@@ -60,6 +60,8 @@ public:
 
     /// The translation of a localization term in the language shown.
     std::string translate(std::string_view term);
+    /// The code of the language shown ("en", "tr", ...); empty without a term table.
+    std::string language() const;
     /// Goes up when the language changes, so labels know to refresh.
     std::uint64_t language_version() const;
     using Translator = std::function<std::string(std::string_view term)>;

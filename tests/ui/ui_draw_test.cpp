@@ -263,6 +263,39 @@ TEST_F(UiDraw, LabelsWithATermFollowTheLanguage) {
     EXPECT_GT(lit_bounds(draw()).width, english * 2) << "the drawn label is refreshed without being touched";
 }
 
+struct CapitalsCase {
+    const char* name;
+    const char* language;
+    const char* font;
+    bool dotted;  ///< "i" is drawn as "İ"
+    friend void PrintTo(const CapitalsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CapitalsFace : public UiDraw, public ::testing::WithParamInterface<CapitalsCase> {};
+
+// The title face draws small letters as capitals: in Turkish an "i" must keep its dot there,
+// and only there.
+TEST_P(CapitalsFace, ATurkishIKeepsItsDotOnlyInTheCapitalsFace) {
+    const CapitalsCase& c = GetParam();
+    ASSERT_TRUE(engine_->system<Localization>().load(test::ui_fixture("terms.csv")));
+    ASSERT_TRUE(engine_->system<Localization>().set_language(c.language));
+    Object& o = add_rect_object(scene(), *canvas_object_, "Label", {0, 0}, {0, 0}, {0, 0}, {20, 20}, {280, 160});
+    Text& label = o.add_component<Text>();
+    label.font = c.font;
+    label.font_size = 80;
+    label.set_text("\u0130");
+    const Image dotted = draw();
+    label.set_text("i");
+    const Image drawn = draw();
+    EXPECT_EQ(drawn.pixels == dotted.pixels, c.dotted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CapitalsFace,
+                         ::testing::Values(CapitalsCase{"TurkishTitle", "tr", "title", true},
+                                           CapitalsCase{"EnglishTitle", "en", "title", false},
+                                           CapitalsCase{"TurkishBody", "tr", "bold", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UiDraw, ButtonsShareAFewDrawCallsAndKeepTheirOrder) {
     for (int i = 0; i < 24; ++i) {
         const Vec2 min{10.0f + float(i % 6) * 50.0f, 10.0f + float(i / 6) * 45.0f};
