@@ -221,7 +221,7 @@ void AnimatorController::update(float dt) {
     const float step = dt * speed_;
     window_start_ = just_entered_ ? -1.0f : normalized_time();
     just_entered_ = false;
-    time_ += step * states_[current_.index].speed;
+    time_ += step * current_speed_;
     if (in_transition()) {
         previous_state_time_ += step * states_[previous_.index].speed;
         fade_elapsed_ += step;
@@ -306,6 +306,8 @@ void AnimatorController::enter(StateId state, float fade_seconds) {
         fade_duration_ = 0.0f;
     }
     current_ = state;
+    current_length_ = states_[state.index].length;
+    current_speed_ = states_[state.index].speed;
     time_ = 0.0f;
     just_entered_ = true;
     settled_ = false;
@@ -327,7 +329,7 @@ void AnimatorController::reset() {
 
 float AnimatorController::normalized_time() const {
     if (!current_.valid()) return 0.0f;
-    return time_ / states_[current_.index].length;
+    return time_ / current_length_;
 }
 
 float AnimatorController::previous_normalized_time() const {

@@ -181,6 +181,8 @@ private:
     mutable std::unordered_set<std::string> warned_;  // so each fault is logged once
 
     StateId current_;
+    float current_length_ = 1.0f;  // the current state's, kept here for the per-frame advance
+    float current_speed_ = 1.0f;
     float time_ = 0.0f;
     float window_start_ = -1.0f;  // normalised time before the last advance (exit times)
     bool just_entered_ = true;

@@ -32,13 +32,17 @@ float SoundSource::attenuation(Rolloff rolloff, float min_distance, float max_di
     return min_distance / std::min(distance, max_distance);
 }
 
+float SoundSource::gain_at(float distance) const {
+    const float fall = attenuation(rolloff_, min_distance_, max_distance_, distance);
+    return mute_ ? 0.0f : volume_ * group_gain_ * lerp(1.0f, fall, spatial_blend_);
+}
+
 VoiceMix SoundSource::mix() const {
     const ListenerState& listener = backend_->listener();
     const Vec3 offset = position_ - listener.position;
     const float distance = length(offset);
-    const float fall = attenuation(rolloff_, min_distance_, max_distance_, distance);
     VoiceMix m;
-    m.gain = mute_ ? 0.0f : volume_ * group_gain_ * lerp(1.0f, fall, spatial_blend_);
+    m.gain = gain_at(distance);
     m.pitch = pitch_;
     if (spatial_blend_ > 0.0f && distance > 1e-4f) {
         // Placed relative to the listener: the device then needs no listener of its own.
@@ -52,6 +56,11 @@ VoiceMix SoundSource::mix() const {
 }
 
 void SoundSource::remix() {
+    if (backend_->silent()) {
+        // No voice reaches a device, so of the mix only the gain is wanted.
+        effective_gain_ = gain_at(length(position_ - backend_->listener().position));
+        return;
+    }
     const VoiceMix m = mix();
     effective_gain_ = m.gain;
     main_->apply(m);
@@ -120,7 +129,10 @@ void SoundSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float vol
     one_shots_.push_back(std::move(voice));  // kept oldest first
 }
 
-bool SoundSource::is_playing() const { return main_->playing() || one_shots_playing() > 0; }
+bool SoundSource::is_playing() const {
+    return main_->playing() ||
+           std::any_of(one_shots_.begin(), one_shots_.end(), [](const auto& voice) { return voice->playing(); });
+}
 
 bool SoundSource::is_paused() const {
     return main_->paused() ||

@@ -100,6 +100,8 @@ public:
     static float attenuation(Rolloff rolloff, float min_distance, float max_distance, float distance);
 
 private:
+    /// Volume, mute and the fall-off at `distance` from the listener.
+    float gain_at(float distance) const;
     VoiceMix mix() const;
     void remix();
 
