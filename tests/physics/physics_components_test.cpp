@@ -90,5 +90,27 @@ TEST_F(PhysicsComponents, RigidBodyFallsOntoTheFloorAndIgnoredPairsPassThrough) 
     EXPECT_LT(ghost.transform().position().y, -5.0f);
 }
 
+TEST_F(PhysicsComponents, ABodyTurnedKinematicFollowsItsObjectAndFallsAgainWhenDynamic) {
+    box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Object& crate = box("Crate", {0, 3, 0}, {1, 1, 1});
+    auto& body = crate.add_component<RigidBody>();
+    engine.run_frames(30);
+    EXPECT_LT(crate.transform().position().y, 2.5f) << "a dynamic body moves its object";
+
+    body.set_kinematic(true);
+    crate.transform().set_position({5, 3, 0});
+    engine.run_frames(30);
+    EXPECT_NEAR(crate.transform().position().y, 3.0f, 1e-4f) << "a kinematic body stays where its object is put";
+    const auto hit = Physics::raycast({5, 10, 0}, -kUp, 20.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->object(), &crate);
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+
+    body.set_kinematic(false);
+    engine.run_frames(180);
+    EXPECT_NEAR(crate.transform().position().x, 5.0f, 0.05f);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "dynamic again, it falls onto the floor";
+}
+
 }  // namespace
 }  // namespace rl
