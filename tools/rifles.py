@@ -153,13 +153,15 @@ def joint(name, at, diameter, colour):
     return (name, "sphere", at, [diameter] * 3, colour, None)
 
 
-def digit(name, points, diameter, colour):
+def digit(name, points, diameter, colour, first_joint=0):
     """A finger or thumb through its knuckle, joints and tip: a sphere at each bend rounds the
-    cylinders of its bones into one another, and the tip tapers."""
+    cylinders of its bones into one another, and the tip tapers. Bends before `first_joint` are
+    out of the eye's sight behind the rifle or the palm and go without their sphere."""
     parts = []
     for i, (a, b) in enumerate(zip(points, points[1:])):
         width = diameter * (1.0 - 0.1 * i)
-        parts.append(joint(f"{name}Joint{i}", a, width * 1.1, colour))
+        if i >= first_joint:
+            parts.append(joint(f"{name}Joint{i}", a, width * 1.1, colour))
         parts.append(segment(f"{name}Bone{i}", a, b, width, colour))
     parts.append(joint(f"{name}Tip", points[-1], diameter * (1.0 - 0.1 * (len(points) - 2)), colour))
     return parts
@@ -184,7 +186,7 @@ def right_hand():
     for i, (finger, z) in enumerate((("RightMiddle", -0.088), ("RightRing", -0.11), ("RightLittle", -0.13))):
         d = 0.019 - 0.001 * i
         parts += digit(finger, [[0.032, -0.068, z], [0.0, -0.07, z + 0.002], [-0.029, -0.056, z + 0.004],
-                                [-0.031, -0.03, z + 0.004]], d, SKIN)
+                                [-0.031, -0.03, z + 0.004]], d, SKIN, first_joint=1)
     parts += digit("RightIndex", [[0.03, -0.058, -0.068], [0.014, -0.066, -0.042], [0.004, -0.058, -0.026],
                                   [0.003, -0.044, -0.028]], 0.018, SKIN)
     parts += digit("RightThumb", [[0.03, -0.004, -0.145], [0.014, 0.006, -0.125], [-0.01, 0.005, -0.108],
@@ -202,7 +204,7 @@ def left_hand(forend_z):
     for i, (finger, dz) in enumerate((("LeftIndex", 0.03), ("LeftMiddle", 0.01), ("LeftRing", -0.01), ("LeftLittle", -0.03))):
         d = 0.019 - 0.001 * i
         parts += digit(finger, [[0.03, -0.06, z + dz], [0.035, -0.036, z + dz + 0.002], [0.033, -0.014, z + dz + 0.003],
-                                [0.022, -0.002, z + dz + 0.003]], d, SKIN)
+                                [0.022, -0.002, z + dz + 0.003]], d, SKIN, first_joint=2)
     parts += digit("LeftThumb", [[-0.032, -0.052, z - 0.018], [-0.036, -0.036, z + 0.004], [-0.034, -0.022, z + 0.026],
                                  [-0.03, -0.014, z + 0.044]], 0.021, SKIN)
     return parts + sleeve("Left", [-0.016, -0.066, z - 0.06], [-0.2, -0.4, z - 0.55])

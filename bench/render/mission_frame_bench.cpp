@@ -1,6 +1,8 @@
 // One frame of the real mission scene "1" drawn offscreen at 1280×720, through the engine's
-// render system, as a player sees it at the start of the first mission: with shadows and
-// anti-aliasing (argument 1) and without them (0, the low-graphics setting), in one run.
+// render system, as a player sees it at the start of the first mission (BM_RenderMissionFrame)
+// and once the start button has been pressed, the rifle and hands in view
+// (BM_RenderMissionFramePlaying): with shadows and anti-aliasing (argument 1) and without them
+// (0, the low-graphics setting), in one run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +19,7 @@
 namespace rl {
 namespace {
 
-void BM_RenderMissionFrame(benchmark::State& state) {
+void render_mission_frame(benchmark::State& state, bool playing) {
     bench::Offscreen gl(1280, 720);
     if (!gl.renderer) {
         state.SkipWithError(gl.error.c_str());
@@ -37,6 +39,10 @@ void BM_RenderMissionFrame(benchmark::State& state) {
         render.set_quality({.shadows = detailed, .antialiasing = detailed, .normal_maps = detailed});
         render.attach(renderer, {0, 0, 1280, 720});
         engine.run_frames(3);  // meshes uploaded, navigation built, first wave placed
+        if (playing) {
+            if (Object* gui = engine.find("GameUI")) gui->send_message("start_the_game");
+            engine.run_frames(3);
+        }
         for (auto _ : state) {
             renderer->reset_stats();
             render.render();
@@ -51,7 +57,10 @@ void BM_RenderMissionFrame(benchmark::State& state) {
     }
     state.SetLabel(gl.window->gl_description());
 }
+void BM_RenderMissionFrame(benchmark::State& state) { render_mission_frame(state, false); }
+void BM_RenderMissionFramePlaying(benchmark::State& state) { render_mission_frame(state, true); }
 BENCHMARK(BM_RenderMissionFrame)->ArgName("shadows_aa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMissionFramePlaying)->ArgName("shadows_aa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rl
