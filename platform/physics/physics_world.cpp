@@ -103,6 +103,7 @@ void PhysicsWorld::Impl::wake_in(const btVector3& min, const btVector3& max) {
 }
 
 void PhysicsWorld::Impl::wake_around(const btCollisionObject& object) {
+    if (dynamic_bodies == 0) return;  // before the shape's box is worked out: most worlds have none
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     wake_in(min, max);
