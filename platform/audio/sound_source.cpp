@@ -76,6 +76,12 @@ void SoundSource::update(float dt) {
     const double clip_seconds = static_cast<double>(std::max(dt, 0.0f)) * pitch_;
     main_->advance(clip_seconds);
     for (const auto& voice : one_shots_) voice->advance(clip_seconds);
+    quiet_ = !sounding();
+}
+
+bool SoundSource::sounding() const {
+    const auto holds = [](const auto& voice) { return voice->playing() || voice->paused(); };
+    return holds(main_) || std::any_of(one_shots_.begin(), one_shots_.end(), holds);
 }
 
 void SoundSource::set_clip(std::shared_ptr<const SoundClip> clip) {
@@ -88,6 +94,7 @@ void SoundSource::play() {
     unpause();
     const VoiceMix m = mix();
     effective_gain_ = m.gain;
+    quiet_ = false;
     main_->start(clip_, loop_, m);
 }
 
@@ -95,6 +102,7 @@ void SoundSource::stop() {
     paused_ = false;
     main_->stop();
     for (const auto& voice : one_shots_) voice->stop();
+    quiet_ = true;
 }
 
 void SoundSource::pause() {
@@ -125,11 +133,13 @@ void SoundSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float vol
         one_shots_.erase(one_shots_.begin());
     }
     voice->volume_scale = std::max(0.0f, volume_scale);
+    quiet_ = false;
     voice->start(std::move(clip), false, mix());
     one_shots_.push_back(std::move(voice));  // kept oldest first
 }
 
 bool SoundSource::is_playing() const {
+    if (quiet_) return false;
     return main_->playing() ||
            std::any_of(one_shots_.begin(), one_shots_.end(), [](const auto& voice) { return voice->playing(); });
 }

@@ -104,6 +104,8 @@ private:
     float gain_at(float distance) const;
     VoiceMix mix() const;
     void remix();
+    /// A voice plays or is paused.
+    bool sounding() const;
 
     std::shared_ptr<AudioBackend> backend_;
     std::unique_ptr<Voice> main_;
@@ -126,6 +128,9 @@ private:
     bool moved_before_ = false;  // no velocity from the first placement
     Vec3 velocity_{0.0f};
     float effective_gain_ = 1.0f;
+    /// Every voice is stopped: the many sources that are not sounding answer without asking
+    /// their voices. Set where voices stop, cleared wherever one starts.
+    bool quiet_ = true;
 };
 
 }  // namespace rl

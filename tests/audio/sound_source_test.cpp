@@ -157,6 +157,38 @@ TEST_F(SilentSource, OneShotsAreCappedOldestFirst) {
     EXPECT_EQ(source.one_shots_playing(), SoundSource::kMaxOneShots) << "the 0.2 s shot was the one cut";
 }
 
+// A source that has gone quiet is not asked again until something starts on it.
+TEST_F(SilentSource, AQuietSourcePlaysAgain) {
+    struct Case {
+        const char* name;
+        bool quiet_by_stop;  // else the first sound runs out
+        bool again_as_one_shot;
+    };
+    const Case cases[] = {{"clip ran out, clip again", false, false},
+                          {"clip ran out, one-shot", false, true},
+                          {"stopped, clip again", true, false},
+                          {"stopped, one-shot", true, true}};
+    for (const Case& c : cases) {
+        SoundSource s{device};
+        s.set_clip(silence(0.25f));
+        s.play();
+        if (c.quiet_by_stop) {
+            s.stop();
+        } else {
+            for (int i = 0; i < 20; ++i) s.update(kFrame);
+        }
+        ASSERT_FALSE(s.is_playing()) << c.name;
+        if (c.again_as_one_shot) {
+            s.play_one_shot(silence(0.25f));
+        } else {
+            s.play();
+        }
+        EXPECT_TRUE(s.is_playing()) << c.name;
+        for (int i = 0; i < 20; ++i) s.update(kFrame);
+        EXPECT_FALSE(s.is_playing()) << c.name << ": and falls quiet again";
+    }
+}
+
 TEST_F(SilentSource, NothingToPlayIsIgnored) {
     source.play();
     source.play_one_shot(nullptr);
