@@ -182,6 +182,7 @@ def right_hand():
     its right side, three fingers curled under it and up its left side, the index finger crooked
     on the trigger and the thumb over the top."""
     parts = [("RightPalm", "box", [0.036, -0.036, -0.118], [0.03, 0.064, 0.08], SKIN, [0, 0, -8]),
+             segment("RightBack", [0.04, -0.01, -0.156], [0.038, -0.012, -0.08], 0.03, SKIN),  # rounds its top
              joint("RightHeel", [0.032, -0.03, -0.158], 0.05, SKIN)]
     for i, (finger, z) in enumerate((("RightMiddle", -0.088), ("RightRing", -0.11), ("RightLittle", -0.13))):
         d = 0.019 - 0.001 * i
