@@ -74,6 +74,13 @@ def fitted(o, smallest=12):
     return o
 
 
+def size_group(o, labels):
+    """The best-fit labels at the paths `labels` take one size, the largest at which all of them
+    fit, so that side by side none stands out smaller in a language with longer words."""
+    o["components"].append({"type": "TextSizeGroup", "labels": labels})
+    return o
+
+
 def call(target, method, argument=None):
     c = {"target": target, "method": method}
     if argument is not None:
@@ -471,7 +478,7 @@ def store_panel(root, nec_path):
                  "highlight_panel": [f"{store}/Box/Tabs/{t[0]}/Highlight" for t in STORE_TABS]}
     box = obj("Box", [rect((860, 560)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
         label("STORE", size=44, font="title", r=rect((220, 70), (-40, -16), anchor=(1, 1), pivot=(1, 1))),
-        obj("Tabs", [fill()], tabs),
+        size_group(obj("Tabs", [fill()], tabs), [f"{store}/Box/Tabs/{t[0]}/Button/Label" for t in STORE_TABS]),
         escapes(button("Back", [call(store, "back_pressed")], "BACK", size=(260, 70), pos=(-150, 50), anchor=(0.5, 0),
                        icon="icon_return-arrow", color=GREY)),
         button("Play", [call(store, "play_btn_pressed")], "PLAY", size=(260, 70), pos=(150, 50), anchor=(0.5, 0),

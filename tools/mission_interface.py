@@ -21,8 +21,10 @@ def shade():
     return obj("Shade", [fill(), image("", [0.03, 0.04, 0.03, 0.72])])
 
 
-def box(size, children):
-    return obj("Box", [rect(size), image("panel_dark", [0.9, 0.9, 0.85, 1])], children)
+def box(size, children, labels=None):
+    """A panel's box; the best-fit `labels` (paths), side by side in it, share one size."""
+    o = obj("Box", [rect(size), image("panel_dark", [0.9, 0.9, 0.85, 1])], children)
+    return ui.size_group(o, labels) if labels else o
 
 
 def counter(name, icon, pos, value="0", colour=ui.INK):
@@ -179,6 +181,7 @@ def in_game_panel():
     bar, _ = health()
     # The aim mark at the screen centre; the auto-shoot crosshair on the player colours it.
     crosshair = obj("Crosshair", [rect((48, 48)), image("icon_crosshair", preserve_aspect=True, raycast_target=False)])
+    items = [f"{ROOT}/InGamePanel/{b}/Label" for b in ("AirStrikeButton", "MedicKitButton")]
     return panel("InGamePanel", [
         scope_view(),
         crosshair,
@@ -194,7 +197,7 @@ def in_game_panel():
         counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
         item_button("AirStrikeButton", "air_strike_pressed", "icon_bomber", "AIR STRIKE", -72),
         item_button("MedicKitButton", "medi_kit_pressed", "icon_first-aid-kit", "MEDIC KIT", 72),
-        auto_shoot])
+        auto_shoot], extra=[{"type": "TextSizeGroup", "labels": items}])
 
 
 def pause_button():
@@ -208,7 +211,8 @@ def pause_panel():
         title("PAUSED", pos=(0, -30)),
         back(button("Resume", [call(GUI, "resume_pressed")], "RESUME", pos=(0, 60), icon="icon_play-button")),
         button("Restart", [call(GUI, "restart_btn_pressed")], "RESTART", pos=(0, -40), icon="icon_anticlockwise-rotation"),
-        button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -140), icon="icon_house", color=ui.GREY)])],
+        button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -140), icon="icon_house", color=ui.GREY)],
+        labels=[f"{ROOT}/PausePanel/Box/{b}/Label" for b in ("Resume", "Restart", "Home")])],
         active=False)
 
 
@@ -252,7 +256,7 @@ def success_panel():
         button("Share", [call(GUI, "simple_share")], "SHARE", size=(210, 72), pos=(30, -165), icon="icon_share",
                color=ui.GREY, font_size=24),
         button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(220, 72), pos=(255, -165), icon="icon_thumb-up",
-               color=ui.GREY, font_size=24)]),
+               color=ui.GREY, font_size=24)], labels=[f"{path}/Box/{b}/Label" for b in ("DoubleCoins", "Share", "Rate")]),
         doubled, share_offer, share_added], active=False), path
 
 
@@ -261,7 +265,8 @@ def fail_panel():
         title("MISSION FAILED", pos=(0, -28), size=68),
         button("Restart", [call(GUI, "restart_btn_pressed")], "TRY AGAIN", pos=(0, 60), icon="icon_anticlockwise-rotation"),
         back(button("Home", [call(GUI, "home_btn_pressed")], "HOME", pos=(0, -40), icon="icon_house", color=ui.GREY)),
-        button("Buy", [call(GUI, "buy_button_pressed")], "STORE", pos=(0, -140), icon="icon_shopping-cart", color=ui.BRICK)])],
+        button("Buy", [call(GUI, "buy_button_pressed")], "STORE", pos=(0, -140), icon="icon_shopping-cart", color=ui.BRICK)],
+        labels=[f"{ROOT}/FailPanel/Box/{b}/Label" for b in ("Restart", "Home", "Buy")])],
         active=False)
 
 

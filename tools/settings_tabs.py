@@ -142,7 +142,7 @@ def tab_bar(general_rows):
         buttons.append(button(name, calls, term, size=(250, 50), pos=(-270 + 270 * i, 0), color=GREY,
                               font_size=24, children=[obj("Selected", [rect((250, 6), (0, -26)), image("white", ui.GOLD),
                                                                        {"type": "ActiveSwitch"}], active=i == 0)]))
-    return obj("Tabs", [rect((800, 50), (0, 262))], buttons)
+    return ui.size_group(obj("Tabs", [rect((800, 50), (0, 262))], buttons), [f"{BOX}/Tabs/{name}/Label" for name, _ in TABS])
 
 
 def waiting_overlay():

@@ -84,8 +84,9 @@ def selection_card(rifle, panel_path):
     a padlock, its price and the buy button (so play is only reachable on owned rifles)."""
     base = f"{panel_path}/Box/Cards/Card{rifle.number}"
     price_path = f"{base}/Locked/Price"
-    stats = obj("Stats", [rect((640, 150), (-460, -160), pivot=(0, 0.5))],
-                [selection_stat_row(rifle, s, f"{base}/Stats", 50 - 50 * i) for i, (s, _, _) in enumerate(rifles.STATS)])
+    stats = ui.size_group(obj("Stats", [rect((640, 150), (-460, -160), pivot=(0, 0.5))],
+                              [selection_stat_row(rifle, s, f"{base}/Stats", 50 - 50 * i) for i, (s, _, _) in enumerate(rifles.STATS)]),
+                          [f"{base}/Stats/{s}/Label" for s, _, _ in rifles.STATS])
     locked = obj("Locked", [fill()], [
         obj("Padlock", [rect((56, 56), (280, 200)), image("icon_padlock", ui.GOLD, preserve_aspect=True)]),
         coins_tag(str(rifle.price), (330, -115)),
@@ -179,12 +180,14 @@ def upgrade_card(rifle, panel_path, nec_path):
     locked = obj("Locked", [fill()], [
         obj("Padlock", [rect((96, 96), (0, -130)), image("icon_padlock", ui.GOLD, preserve_aspect=True)]),
         label("LOCKED", size=32, r=rect((300, 50), (0, -210)))], active=False)
-    return obj(f"Card{rifle.number}", [fill(), {"type": "guns", "this_weapon_no": rifle.number,
+    card = obj(f"Card{rifle.number}", [fill(), {"type": "guns", "this_weapon_no": rifle.number,
                                                 "locked_obj": f"{base}/Locked", "unlocked_obj": f"{base}/Rows"}], [
         picture(rifle, (480, 192), (-200, 150)),
         label(value=rifle.name, size=40, font="title", name="Name", r=rect((360, 56), (260, 180))),
         label("UPGRADE", size=28, name="Caption", r=rect((360, 40), (260, 130))),
-        obj("Rows", [fill()], rows), locked], active=False)
+        ui.size_group(obj("Rows", [fill()], rows), [f"{base}/Rows/{s}/Label" for s, _, _ in rifles.STATS]),
+        locked], active=False)
+    return ui.size_group(card, [f"{base}/Rows/{s}/Upgrade/Label" for s, _, _ in rifles.STATS])
 
 
 def upgrade_panel(menu, nec_path):

@@ -3,6 +3,8 @@
 #include "platform/engine/engine.h"
 #include "platform/render/font.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/text_size_group.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_system.h"
 
@@ -38,7 +40,27 @@ bool Text::content_changed() const {
         max_size != built_.max_size || wrap != built_.wrap || best_fit != built_.best_fit) {
         return true;
     }
+    if (const TextSizeGroup* group = group_.get(); group != nullptr && best_fit && group->version() != built_group_version_) {
+        return true;
+    }
     return follows_language() && language_version() != built_.language;
+}
+
+void Text::join(TextSizeGroup* group) {
+    group_ = group;
+    mark_dirty();
+}
+
+std::string Text::drawn_text() const {
+    Engine* e = object().engine();
+    return font == kCapitalsFace && e ? for_capitals_face(shown_text(), e->system<UiSystem>().language()) : shown_text();
+}
+
+int Text::own_fit_size(UiPainter& painter) const {
+    Font* face = painter.font(font);
+    const UiRect* box = rect();
+    if (face == nullptr || box == nullptr || box->rect().size.x <= 0.0f || box->rect().size.y <= 0.0f) return 0;
+    return best_fit_size(*face, drawn_text(), box->rect().size, painter.scale_factor(), min_size, max_size, wrap);
 }
 
 std::uint64_t Text::language_version() const {
@@ -57,11 +79,18 @@ void Text::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
                   "lower_left", "lower_center", "lower_right"});
     Font* face = painter.font(font);
     if (!face) return;
-    Engine* e = object().engine();
-    const std::string shown = font == kCapitalsFace && e ? for_capitals_face(shown_text(), e->system<UiSystem>().language())
-                                                         : shown_text();
+    const std::string shown = drawn_text();
     const float scale = painter.scale_factor();
-    shown_size_ = best_fit ? best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap) : font_size;
+    TextSizeGroup* group = group_.get();
+    if (!best_fit) {
+        shown_size_ = font_size;
+    } else if (group != nullptr) {
+        shown_size_ = group->shared_size(painter);
+        built_group_version_ = group->version();
+        if (shown_size_ == 0) shown_size_ = best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap);
+    } else {
+        shown_size_ = best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap);
+    }
     const int px = pixel_size_of(shown_size_, scale);
     const std::vector<std::string> lines = break_lines(*face, shown, px, rect.size.x * scale, wrap);
     mesh.texture = painter.font_texture(*face);

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/ref.h"
 #include "platform/ui/graphic.h"
 
 namespace rl {
+
+class TextSizeGroup;
 
 class Text : public Graphic {
 public:
@@ -31,6 +34,11 @@ public:
     std::string shown_text() const;
     /// The size drawn at the last draw (best fit changes it), in canvas units.
     int shown_size() const { return shown_size_; }
+    /// The largest size from min_size to max_size at which its words fit its rect as laid out
+    /// now, whatever group it is in; 0 without a font or a rect.
+    int own_fit_size(UiPainter& painter) const;
+    /// Takes its best-fit size from `group` from now on (nullptr: its own again).
+    void join(TextSizeGroup* group);
 
     static void reflect(Reflect<Text>& r);
 
@@ -52,9 +60,13 @@ private:
     /// follow the language's rules.
     bool follows_language() const;
     Built current() const;
+    /// What it draws: the shown text, in the capitals face as the language writes capitals.
+    std::string drawn_text() const;
     std::uint64_t language_version() const;
     Built built_;
     int shown_size_ = 0;
+    Ref<TextSizeGroup> group_;
+    std::uint64_t built_group_version_ = 0;
 };
 
 }  // namespace rl

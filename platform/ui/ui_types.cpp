@@ -12,6 +12,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_size_group.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
 
@@ -20,7 +21,7 @@ namespace rl {
 void register_ui_types() {
     register_types<Canvas, UiRect, ui::Image, RawImage, Text>();
     register_types<Button, Toggle, Slider, ScrollView, RectMask, BoxCollider2D, Rigidbody2D>();
-    register_types<ActiveSwitch, AnimatorRectPoses>();
+    register_types<ActiveSwitch, AnimatorRectPoses, TextSizeGroup>();
 }
 
 }  // namespace rl

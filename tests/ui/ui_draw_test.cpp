@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_size_group.h"
 #include "tests/render/test_support.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -261,6 +262,40 @@ TEST_F(UiDraw, LabelsWithATermFollowTheLanguage) {
     ASSERT_TRUE(words.set_language("de"));
     EXPECT_EQ(label.shown_text(), "Spielen Sie jetzt");
     EXPECT_GT(lit_bounds(draw()).width, english * 2) << "the drawn label is refreshed without being touched";
+}
+
+// Labels side by side take one size: the largest at which the longest words still fit, and they
+// follow together when one of them changes.
+TEST_F(UiDraw, GroupedLabelsShareTheSizeAtWhichAllOfThemFit) {
+    // Set up as a scene load does: the group's fields are set before it is first enabled.
+    Object& row = scene().create_object("Row", canvas_object_);
+    row.set_active(false);
+    TextSizeGroup& group = row.add_component<TextSizeGroup>();
+    std::vector<Text*> labels;
+    for (const char* name : {"Short", "Long"}) {
+        Object& o = add_rect_object(scene(), *canvas_object_, name, {0, 0}, {0, 0}, {0, 0}, {20.0f + 150.0f * labels.size(), 20}, {140, 60});
+        Text& label = o.add_component<Text>();
+        label.best_fit = true;
+        label.min_size = 8;
+        label.max_size = 40;
+        label.set_text("Go");
+        labels.push_back(&label);
+        group.labels.push_back(&label);
+    }
+    row.set_active(true);
+    Text& short_label = *labels[0];
+    Text& long_label = *labels[1];
+    long_label.set_text("Compartilhar agora");
+    draw();
+    draw();
+    EXPECT_LT(long_label.shown_size(), 30) << "the long words shrink to fit their rect";
+    EXPECT_EQ(short_label.shown_size(), long_label.shown_size()) << "the short word follows them";
+
+    long_label.set_text("Go");
+    draw();
+    draw();
+    EXPECT_EQ(long_label.shown_size(), short_label.shown_size());
+    EXPECT_GT(short_label.shown_size(), 30) << "both grow back once the long words are gone";
 }
 
 struct CapitalsCase {
