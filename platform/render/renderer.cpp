@@ -114,12 +114,16 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
         s.overlay_program = GlProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, error);
     }
     if (s.overlay_program) s.depth_program = GlProgram::build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
-    if (s.depth_program) s.fxaa_program = GlProgram::build("fxaa", shaders::kFxaaVertex, shaders::kFxaaFragment, error);
+    if (s.depth_program) {
+        s.depth_copy_program = GlProgram::build("depth copy", shaders::kDepthCopyVertex, shaders::kDepthCopyFragment, error);
+    }
+    if (s.depth_copy_program) s.fxaa_program = GlProgram::build("fxaa", shaders::kFxaaVertex, shaders::kFxaaFragment, error);
     if (!s.fxaa_program) return nullptr;
     s.fxaa_frame = s.fxaa_program->uniform("u_frame");
     s.fxaa_texel = s.fxaa_program->uniform("u_texel");
     s.fxaa_rect = s.fxaa_program->uniform("u_rect");
     s.depth_view_projection = s.depth_program->uniform("u_view_projection");
+    s.depth_copy_source = s.depth_copy_program->uniform("u_depth");
     s.mesh = mesh_uniforms(*s.mesh_program);
     s.sky_ray_basis = s.sky_program->uniform("u_ray_basis");
     s.sky_top = s.sky_program->uniform("u_sky_top");
@@ -154,8 +158,7 @@ Renderer::~Renderer() {
     s.textures.for_each([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
     s.release_antialias_buffers();
     glDeleteTextures(1, &s.cloud_texture);
-    glDeleteFramebuffers(1, &s.shadow.framebuffer);
-    glDeleteTextures(1, &s.shadow.depth);
+    s.release_shadow_maps();
     glDeleteVertexArrays(1, &s.empty_vertex_array);
     glDeleteBuffers(1, &s.instance_buffer);
     glDeleteVertexArrays(1, &s.overlay_vertex_array);

@@ -11,6 +11,7 @@
 #include "platform/render/font.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shadow_caster_cache.h"
 #include "platform/render/shadow_fit.h"
 #include "platform/render/view_frustum.h"
 
@@ -132,7 +133,11 @@ void for_each_run(const std::vector<DrawItem>& items, F f) {
 /// The sun's depth from above the play area, read back by the mesh shader.
 struct ShadowMap {
     static constexpr int kSize = 2048;  ///< texels a side
-    GLuint framebuffer = 0, depth = 0;
+    GLuint framebuffer = 0, depth = 0;            ///< the frame's: a copy of the kept one with the moving casters
+    GLuint kept_framebuffer = 0, kept_depth = 0;  ///< what stands still, drawn again only when the view moves
+    GLuint copy_sampler = 0;                      ///< reads depths as values, for the copy
+    GLuint sampled = 0;                           ///< the depth the frame's meshes are shaded with
+    ShadowCasterCache cache;
     std::optional<ShadowView> view;  ///< this frame's, while shadows are drawn
     std::vector<DrawItem> casters;  ///< this frame's draws whose shadow may fall inside the map
 };
@@ -146,8 +151,8 @@ struct AntialiasBuffer {
 };
 
 struct Renderer::State {
-    std::unique_ptr<GlProgram> mesh_program, sky_program, overlay_program, depth_program;
-    GLint depth_view_projection = -1;
+    std::unique_ptr<GlProgram> mesh_program, sky_program, overlay_program, depth_program, depth_copy_program;
+    GLint depth_view_projection = -1, depth_copy_source = -1;
     GraphicsQuality quality;
     ShadowMap shadow;
     Antialiasing antialiasing = Antialiasing::none;        ///< what the driver gets when it is asked for
@@ -206,11 +211,16 @@ struct Renderer::State {
     void upload_instances(const std::vector<DrawItem>& items, bool with_normals);
     /// Creates the shadow map's texture on first use; false when the driver cannot render into it.
     bool ensure_shadow_map();
+    void release_shadow_maps();
     /// This frame's sun view, or nothing when shadows are off or cannot be drawn.
     void fit_shadow(const CameraView& camera, const Lighting& lighting, const Viewport& viewport);
     /// Whether a draw may throw a shadow into the map: it lies within the sun's fitted view.
     bool casts_into_view(const DrawItem& item, Vec3 center, float radius) const;
     void draw_shadow_map();
+    /// Draws casters (sorted by mesh) into the bound depth map.
+    void draw_casters(const std::vector<DrawItem>& casters);
+    /// Overwrites the bound depth map with the kept one.
+    void copy_kept_shadow_map() const;
     void set_shadow_uniforms() const;
     /// Binds the frame's framebuffer: the anti-aliasing stand-in of the current target when
     /// anti-aliasing is on, else the target itself.

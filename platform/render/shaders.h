@@ -126,6 +126,21 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The kept shadow map's depths copied texel for texel into the frame's.
+inline constexpr const char* kDepthCopyVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthCopyFragment = R"(#version 330 core
+uniform sampler2D u_depth;
+void main() {
+    gl_FragDepth = texelFetch(u_depth, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+
 // A full-screen triangle at the far plane; each pixel shades by the height of its view direction.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat3 u_ray_basis;

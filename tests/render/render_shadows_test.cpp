@@ -63,6 +63,41 @@ TEST_F(RenderShadows, AShadowDarkensTheGroundBesideALitWall) {
     EXPECT_TRUE(test::near_color(ground_at(plain, east), ground_at(plain, west))) << "without shadows both sides are lit";
 }
 
+// A post walks from the north of the yard to its south, frame by frame, beside the wall.
+TEST_F(RenderShadows, AMovingCastersShadowGoesWithItWhileTheStillOnesStay) {
+    const MeshHandle ground = renderer_->upload_mesh(make_plane({60, 60}));
+    const MeshHandle box = renderer_->upload_mesh(make_box());
+    Lighting lighting;
+    lighting.fog = false;
+    lighting.sun_direction = {1.0f, -0.7f, 0.0f};
+    Material grey;
+    grey.color = {0.8f, 0.8f, 0.8f, 1.0f};
+    const auto frame = [&](Vec3 post) {
+        renderer_->reset_stats();
+        renderer_->begin_frame(top_down_camera(), lighting, full_view());
+        renderer_->draw(ground, grey, Mat4(1.0f));
+        renderer_->draw(box, grey, glm::scale(glm::translate(Mat4(1.0f), Vec3(0, 2, 0)), Vec3(0.5f, 4.0f, 8.0f)));
+        renderer_->draw(box, grey, glm::scale(glm::translate(Mat4(1.0f), post), Vec3(1.0f, 3.0f, 1.0f)));
+        renderer_->end_frame();
+        return renderer_->read_pixels(full_view());
+    };
+    const Vec3 north{-10, 1.5f, 10}, south{-10, 1.5f, -10};
+    const Vec3 behind_north{-7, 0, 10}, behind_south{-7, 0, -10}, behind_wall{3, 0, 0}, open{-3, 0, 0};
+    const Image first = frame(north);
+    frame(north);
+    const Image still = frame(north);
+    EXPECT_EQ(renderer_->stats().shadow_draw_calls, 0) << "nothing moved, so nothing is drawn for the sun again";
+    EXPECT_EQ(still.pixels, first.pixels) << "the kept shadows look the same as freshly drawn ones";
+
+    for (float z = 10.0f; z >= -10.0f; z -= 5.0f) frame({-10, 1.5f, z});
+    const Image moved = frame(south);
+    const int lit = brightness(ground_at(moved, open));
+    EXPECT_LT(brightness(ground_at(moved, behind_south)) * 10, lit * 6) << "the post's shadow went south with it";
+    EXPECT_TRUE(test::near_color(ground_at(moved, behind_north), ground_at(moved, open))) << "and left the north sunlit";
+    EXPECT_LT(brightness(ground_at(moved, behind_wall)) * 10, lit * 6) << "the wall still shadows the ground";
+    EXPECT_LT(brightness(ground_at(first, behind_north)) * 10, lit * 6) << "the post shadowed the north at first";
+}
+
 struct CasterCase {
     const char* name;
     Vec3 position;
