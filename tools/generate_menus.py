@@ -158,7 +158,8 @@ def progress_bar(name, fill_path_name="Fill"):
 def startup_scene():
     consent = panel("Consent", [
         obj("Shade", [fill(), image("", DIM)]),
-        obj("Box", [rect((760, 380)), image("panel", [0.85, 0.82, 0.72, 1])], [
+        # Below the game's title, which stays in view over the question.
+        obj("Box", [rect((760, 380), (0, -80)), image("panel", [0.85, 0.82, 0.72, 1])], [
             label("PERSONALISED ADS", size=34, r=rect((680, 140), (0, -40), anchor=(0.5, 1), pivot=(0.5, 1))),
             button("Allow", [call("Starter", "yes_consent", True)], "ALLOW", pos=(-170, -110), size=(300, 84),
                    icon="icon_check-mark"),

@@ -88,7 +88,8 @@ def banner(root, pos, anchor):
                                ui.text("FREE ON THE STORE", size=17, alignment="middle_left", color=[0.75, 0.72, 0.62, 1])]),
                   smallest=10),
         obj("Get", [rect((84, 48), (-14, -8), anchor=(1, 0.5), pivot=(1, 0.5)), image("button", ui.OLIVE)], [
-            ui.fitted(label("GET", size=24))]),
+            # A margin inside the button, so a long word ("Скачать") does not run into its edges.
+            ui.fitted(label("GET", size=24, r=rect((-12, -6), anchor=(0, 0), anchor_max=(1, 1))))]),
         obj("AdMark", [rect((34, 18), (-8, -3), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK)], [
             label(value="AD", size=13, color=[0.1, 0.1, 0.1, 1])])], active=False)
     return obj("HouseBanner", [fill(), view], [strip])

@@ -211,6 +211,19 @@ TEST_F(InterfaceLayout, TheHouseBannerHidesNothingDrawnBeneathIt) {
     }
 }
 
+TEST_F(InterfaceLayout, TheConsentQuestionLeavesTheTitleInView) {
+    engine->scenes().load_now("startup");
+    engine->run_frames(1);
+    const Object& title = find("Canvas/Title");
+    const Object& box = find("Canvas/Consent/Box");
+    for (const Vec2 screen : kScreens) {
+        engine->system<UiSystem>().set_screen_size(screen);
+        const UiBox words = words_box(*title.get_component<Text>(), laid_out_box(title));
+        EXPECT_FALSE(words.overlaps(laid_out_box(box))) << shown_on(screen);
+        EXPECT_TRUE(inside(laid_out_box(box), laid_out_box(find("Canvas")))) << shown_on(screen);
+    }
+}
+
 TEST_F(InterfaceLayout, SettingsCaptionsFitInEveryLanguage) {
     engine->scenes().load_now("main_menu");
     engine->run_frames(1);
