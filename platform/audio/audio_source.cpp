@@ -51,6 +51,11 @@ const std::shared_ptr<const SoundClip>& AudioSource::clip() { return source().cl
 void AudioSource::play() {
     apply_fields();  // first, so the start uses this frame's settings
     source().play();
+    wake();
+}
+
+void AudioSource::wake() {
+    if (added_ && !sounding_) engine().system<AudioSystem>().wake(*this);
 }
 
 void AudioSource::stop() { source().stop(); }
@@ -58,6 +63,7 @@ void AudioSource::pause() { source().pause(); }
 void AudioSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float volume_scale) {
     apply_fields();
     source().play_one_shot(std::move(clip), volume_scale);
+    wake();
 }
 bool AudioSource::is_playing() { return source().is_playing(); }
 std::vector<SoundSource::OneShot> AudioSource::one_shots() { return source().one_shots(); }
@@ -78,8 +84,8 @@ void AudioSource::apply_fields() {
     s.set_position(transform().position());
 }
 
-void AudioSource::advance(float game_seconds, float real_seconds, bool game_paused) {
-    if (!source_) return;  // never played: nothing to move on
+bool AudioSource::advance(float game_seconds, float real_seconds, bool game_paused) {
+    if (!source_) return false;  // never played: nothing to move on
     const bool hold = game_paused && pauses_with_game();
     if (hold && source_->is_playing()) {
         source_->pause();
@@ -89,9 +95,10 @@ void AudioSource::advance(float game_seconds, float real_seconds, bool game_paus
         source_->unpause();
     }
     // A quiet source has nothing to move on; play() applies the fields when it starts.
-    if (!source_->is_playing()) return;
+    if (!source_->is_playing()) return held_;
     apply_fields();
     source_->update(pauses_with_game() ? game_seconds : real_seconds);
+    return true;
 }
 
 void AudioListener::on_enable() { engine().system<AudioSystem>().set_listener(this); }

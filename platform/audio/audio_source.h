@@ -48,17 +48,22 @@ public:
     bool pauses_with_game() const { return spatial_blend > 0.0f; }
 
     /// Applies the fields and the position, then advances by the game's frame time when
-    /// positional, else by the real one (called by the audio system once a frame).
-    void advance(float game_seconds, float real_seconds, bool game_paused);
+    /// positional, else by the real one (called by the audio system once a frame). False once
+    /// the source is quiet and not held by the game.
+    bool advance(float game_seconds, float real_seconds, bool game_paused);
 
     static void reflect(Reflect<AudioSource>& r);
 
 private:
+    friend class AudioSystem;
     SoundSource& source();
+    void wake();
     void apply_fields();
     std::unique_ptr<SoundSource> source_;
     const SoundMixer* mixer_ = nullptr;  // the engine's, once the source is made
     bool held_ = false;  // paused by us while the game stands still
+    bool added_ = false;     // in the audio system's list (set by it)
+    bool sounding_ = false;  // in its list of sources moved on each frame (set by it)
 };
 
 /// The ears of the scene, usually on the main camera.

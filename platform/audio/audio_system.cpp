@@ -52,9 +52,23 @@ std::shared_ptr<const SoundClip> AudioSystem::clip(const std::string& name) {
 
 void AudioSystem::add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    source.added_ = true;
+    // Started before it was added, or held when it was taken out.
+    if (source.held_ || (source.source_ && source.source_->is_playing())) wake(source);
 }
 
-void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::remove(AudioSource& source) {
+    std::erase(sources_, &source);
+    if (source.sounding_) std::erase(sounding_, &source);
+    source.added_ = false;
+    source.sounding_ = false;
+}
+
+void AudioSystem::wake(AudioSource& source) {
+    if (!source.added_ || source.sounding_) return;
+    source.sounding_ = true;
+    sounding_.push_back(&source);
+}
 
 void AudioSystem::audio(float delta_time) {
     if (listener_ != nullptr) {
@@ -66,7 +80,18 @@ void AudioSystem::audio(float delta_time) {
     const bool game_paused = time.time_scale() <= 0.0f;
     device_->update(real_seconds);
     device_->hold_updates();
-    for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(delta_time, real_seconds, game_paused);
+    // A quiet source that the game does not hold has nothing to move on, so only the sounding
+    // ones are visited (a scene has hundreds of sources and few of them sound at a time).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sounding_.size(); ++i) {
+        AudioSource* source = sounding_[i];
+        if (source->advance(delta_time, real_seconds, game_paused)) {
+            sounding_[kept++] = source;
+        } else {
+            source->sounding_ = false;
+        }
+    }
+    sounding_.resize(kept);
     device_->release_updates();
 }
 

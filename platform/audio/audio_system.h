@@ -34,6 +34,8 @@ public:
 
     void add(AudioSource& source);
     void remove(AudioSource& source);
+    /// An added source has started a sound: it is moved on every frame until it falls quiet.
+    void wake(AudioSource& source);
     void set_listener(AudioListener* listener) { listener_ = listener; }
     AudioListener* listener() const { return listener_; }
     void audio(float delta_time) override;
@@ -44,6 +46,7 @@ private:
     SoundMixer mixer_;
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> sounding_;  // the added sources that played since last found quiet
     AudioListener* listener_ = nullptr;
 };
 
