@@ -117,8 +117,9 @@ def icon_row(panel_path, count=3):
             obj("AdMark", [rect((30, 18), (-4, -4), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK),
                            {"type": "Button", "on_click": [call(path, "open_sponsored_link")]}], [
                 label(value="AD", size=12, color=[0.1, 0.1, 0.1, 1])])]))
-    heading = obj("Heading", [rect((180, 40), (0, 250)), ui.text("MORE GAMES", size=22, color=CREAM)])
-    return obj("GameIcons", [rect((180, 560), (130, -20), anchor=(0, 0.5))], [heading] + icons)
+    # The heading rides on the first icon, so that it goes when the icons go (offline).
+    icons[0]["children"].insert(0, obj("Heading", [rect((180, 40), (0, 100)), ui.text("MORE GAMES", size=22, color=CREAM)]))
+    return obj("GameIcons", [rect((180, 560), (130, -20), anchor=(0, 0.5))], icons)
 
 
 def top_new_games(target_path):

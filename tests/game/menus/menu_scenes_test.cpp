@@ -217,6 +217,18 @@ TEST_F(MenuScenes, TheControlsAndDisplayTabsSlidersStoreTheirOptionWithinItsRang
     EXPECT_FALSE(shown("Canvas/SettingsPanel/Box/Display"));
 }
 
+// Offline the house ads stay away, and so does the heading over their icons.
+TEST_F(MenuScenes, OfflineTheMainMenuShowsNoHouseAdsNorTheirHeading) {
+    engine->application().set_internet_reachable(false);
+    open_main_menu();
+    for (const char* path : {"Canvas/MainPanel/GameIcons/Icon1/Heading", "Canvas/MainPanel/GameIcons/Icon1",
+                             "Canvas/MainPanel/GameIcons/Icon3", "Canvas/HouseBanner/Strip"}) {
+        ASSERT_NE(engine->scenes().active_scene().find(path), nullptr) << path;
+        EXPECT_FALSE(shown(path)) << path;
+    }
+    EXPECT_TRUE(shown("Canvas/MainPanel/Buttons/Play"));
+}
+
 // Only the gold bar tells which settings page is shown: every tab wears the same colour.
 TEST_F(MenuScenes, TheSettingsTabShownIsTheOnlyOneMarked) {
     open_main_menu();
