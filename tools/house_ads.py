@@ -118,7 +118,8 @@ def icon_row(panel_path, count=3):
                            {"type": "Button", "on_click": [call(path, "open_sponsored_link")]}], [
                 label(value="AD", size=12, color=[0.1, 0.1, 0.1, 1])])]))
     # The heading rides on the first icon, so that it goes when the icons go (offline).
-    icons[0]["children"].insert(0, obj("Heading", [rect((180, 40), (0, 100)), ui.text("MORE GAMES", size=22, color=CREAM)]))
+    icons[0]["children"].insert(0, ui.fitted(obj("Heading", [rect((180, 40), (0, 100)),
+                                                             ui.text("MORE GAMES", size=22, color=CREAM)])))
     return obj("GameIcons", [rect((180, 560), (130, -20), anchor=(0, 0.5))], icons)
 
 
