@@ -46,6 +46,7 @@ void NpcWeapon::on_create() {
 NpcBehaviour* NpcWeapon::shooter() const { return object().get_component_in_parent<NpcBehaviour>(); }
 
 void NpcWeapon::on_update() {
+    if (!reloading && !shooting && done_shooting) return;  // at rest, as a soldier's weapon mostly is
     const float now = static_cast<float>(time().time());
     if (reloading && now >= reload_done_) {
         reloading = false;
