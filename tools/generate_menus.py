@@ -257,10 +257,11 @@ def settings_panel():
                   icon="icon_return-arrow", color=GREY)
     back["components"][2]["back_button"] = True  # Escape and B leave the settings
     # 1120 wide: the canvas is 1168 units across on a 4:3 screen, the narrowest the game supports.
-    box = obj("Box", [rect((1120, 720)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
+    captions = [f"{MENU}/SettingsPanel/Box/{r['name']}/Label" for r in rows if r["name"] != "Language"]
+    box = size_group(obj("Box", [rect((1120, 720)), image("panel_dark", [0.9, 0.9, 0.85, 1])],
               [label("SETTINGS", size=44, font="title", r=rect((600, 60), (0, -8), anchor=(0.5, 1), pivot=(0.5, 1))),
                settings_tabs.tab_bar([r["name"] for r in general])] + general
-              + [settings_tabs.controls_page(), settings_tabs.display_page(), back])
+              + [settings_tabs.controls_page(), settings_tabs.display_page(), back]), captions)
     return panel("SettingsPanel", [obj("Shade", [fill(), image("", DIM)]), box, settings_tabs.waiting_overlay()], active=False)
 
 

@@ -35,7 +35,10 @@ def bound_controls():
 
 
 def page(name, children, active):
-    return obj(name, [rect(PAGE_SIZE, (0, PAGE_Y)), {"type": "ActiveSwitch"}], children, active)
+    """A tab's page; the captions of its option rows share one size."""
+    rows = [c["name"] for c in children if any(k["name"] == "Caption" for k in c.get("children", []))]
+    return ui.size_group(obj(name, [rect(PAGE_SIZE, (0, PAGE_Y)), {"type": "ActiveSwitch"}], children, active),
+                         [f"{BOX}/{name}/{r}/Caption" for r in rows])
 
 
 def heading(term, x, y):
@@ -43,7 +46,10 @@ def heading(term, x, y):
 
 
 def caption(term):
-    return ui.fitted(obj("Caption", [rect((290, 56), (-105, 0)), ui.text(term, "", 22, alignment="middle_right")]))
+    """An option's name; a long one takes two lines rather than shrinking its whole column."""
+    words = ui.text(term, "", 22, alignment="middle_right")
+    words["wrap"] = True
+    return ui.fitted(obj("Caption", [rect((290, 56), (-105, 0)), words]))
 
 
 def choice_row(page_name, name, term, key, choices, x, y):
@@ -90,8 +96,8 @@ def bindings(x):
                 [label(value="", size=15, font="body", r=fill())])]))
     component = {"type": "KeyBindingList", "controls": controls,
                  "keys_labels": [f"{base}/{c}/Keys/Label" for c in controls], "waiting": "Canvas/SettingsPanel/Waiting"}
-    return obj("Bindings", [rect((ROW_W, 470), (x, 0)), component],
-               [heading("KEY BINDINGS", 0, 232)] + rows)
+    return ui.size_group(obj("Bindings", [rect((ROW_W, 470), (x, 0)), component], [heading("KEY BINDINGS", 0, 232)] + rows),
+                         [f"{base}/{c}/Caption" for c in controls])
 
 
 def controls_page():
