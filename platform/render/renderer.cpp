@@ -137,6 +137,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     s.overlay_texture = s.overlay_program->uniform("u_texture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.max_texture_size);
     s.anisotropy = anisotropy_for_driver();
+    s.normal_map_sampler = make_normal_map_sampler();
     glGenVertexArrays(1, &s.empty_vertex_array);
     glGenBuffers(1, &s.instance_buffer);
     renderer->create_overlay_buffers();
@@ -158,6 +159,7 @@ Renderer::~Renderer() {
     s.textures.for_each([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
     s.release_antialias_buffers();
     glDeleteTextures(1, &s.cloud_texture);
+    glDeleteSamplers(1, &s.normal_map_sampler);
     s.release_shadow_maps();
     glDeleteVertexArrays(1, &s.empty_vertex_array);
     glDeleteBuffers(1, &s.instance_buffer);
@@ -171,17 +173,30 @@ GLuint Renderer::State::texture_or_white(std::uint32_t id) const {
     return t ? t->id : 0;
 }
 
-GLuint Renderer::State::normal_map_or_flat(std::uint32_t id) const {
-    const GpuTexture* t = id != 0 ? textures.find(id) : nullptr;
-    return t ? t->id : 0;
+const GpuTexture* Renderer::State::normal_map_or_flat(std::uint32_t id) const {
+    return id != 0 ? textures.find(id) : nullptr;
 }
 
-void Renderer::State::bind_normal_map(GLuint normal_map) const {
-    glUniform1i(mesh.normal_mapped, normal_map != 0 ? 1 : 0);
-    if (normal_map == 0) return;
+void Renderer::State::bind_normal_map(const GpuTexture* normal_map) const {
+    glUniform1i(mesh.normal_mapped, normal_map ? 1 : 0);
+    if (!normal_map) return;
     glActiveTexture(GL_TEXTURE0 + kNormalMapUnit);
-    glBindTexture(GL_TEXTURE_2D, normal_map);
+    glBindTexture(GL_TEXTURE_2D, normal_map->id);
+    const bool mipmapped = normal_map->settings.smooth && normal_map->settings.mipmaps;
+    glBindSampler(kNormalMapUnit, mipmapped ? normal_map_sampler : 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint make_normal_map_sampler() {
+    // Anisotropic filtering of a second texture costs a software rasterizer half as much again
+    // as the whole frame, and relief seen at a glancing angle does not show: trilinear serves.
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return sampler;
 }
 
 void Renderer::State::bind_target() const {
@@ -273,9 +288,10 @@ void Renderer::State::draw_items(const std::vector<DrawItem>& items) {
             glBindTexture(GL_TEXTURE_2D, texture);
             bound_texture = texture;
         }
-        if (const GLuint normal_map = normal_map_or_flat(item.normal_map); normal_map != bound_normal_map) {
+        const GpuTexture* normal_map = normal_map_or_flat(item.normal_map);
+        if (const GLuint name = normal_map ? normal_map->id : 0; name != bound_normal_map) {
             bind_normal_map(normal_map);
-            bound_normal_map = normal_map;
+            bound_normal_map = name;
         }
         if (const int lit = item.lit ? 1 : 0; lit != bound_lit) {
             glUniform1i(mesh.lit, lit);
@@ -321,7 +337,7 @@ void Renderer::end_frame() {
     const MeshUniforms& u = s.mesh;
     glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, &s.view_projection[0][0]);
     glUniform1i(u.texture, 0);
-    glUniform1i(u.normal_map, kNormalMapUnit);
+    glUniform1i(u.normal_map, static_cast<GLint>(kNormalMapUnit));
     glActiveTexture(GL_TEXTURE0);
     set_vec3(u.to_sun, -normalized(s.lighting.sun_direction));
     set_vec3(u.sun_color, s.lighting.sun_color);

@@ -111,7 +111,7 @@ struct InstanceData {
 };
 inline constexpr GLuint kFirstInstanceAttribute = 4;
 /// Texture units of the mesh shader: 0 the colour, 1 the shadow map, this one the normal map.
-inline constexpr GLint kNormalMapUnit = 2;
+inline constexpr GLuint kNormalMapUnit = 2;
 
 struct MeshUniforms {
     GLint view_projection, texture, texture_scale, lit, to_sun, sun_color, ambient, camera_position, fog, fog_color, fog_range;
@@ -168,6 +168,7 @@ struct Renderer::State {
     GLuint empty_vertex_array = 0, overlay_vertex_array = 0, overlay_buffer = 0;
     GLint max_texture_size = 0;
     float anisotropy = 1.0f;  ///< mipmapped textures' anisotropic filtering; 1: none
+    GLuint normal_map_sampler = 0;  ///< how the normal map's unit samples mipmapped maps
     TextureHandle white;
 
     SlotTable<GpuMesh> meshes;
@@ -197,10 +198,10 @@ struct Renderer::State {
 
     /// The OpenGL name of a texture, or of plain white for none or a released one.
     GLuint texture_or_white(std::uint32_t id) const;
-    /// The OpenGL name of a normal map, or 0 (lit flat) for none or a released one.
-    GLuint normal_map_or_flat(std::uint32_t id) const;
-    /// Binds a normal map for the mesh shader; 0: the surfaces drawn next are flat.
-    void bind_normal_map(GLuint normal_map) const;
+    /// A normal map, or nullptr (lit flat) for none or a released one.
+    const GpuTexture* normal_map_or_flat(std::uint32_t id) const;
+    /// Binds a normal map for the mesh shader; nullptr: the surfaces drawn next are flat.
+    void bind_normal_map(const GpuTexture* normal_map) const;
     /// Binds the current target's framebuffer (the window's when none).
     void bind_target() const;
     void set_viewport_and_scissor(const Viewport& viewport) const;
@@ -234,5 +235,7 @@ struct Renderer::State {
 
 /// A tiling picture of soft cloud cover, made once for the sky (red: cover 0..1).
 GLuint make_cloud_texture();
+/// Trilinear, repeating and without anisotropic filtering, for normal maps.
+GLuint make_normal_map_sampler();
 
 }  // namespace rl

@@ -67,6 +67,7 @@ struct TiltCase {
     Vec3 tilt;       ///< of every texel, in the map's tangent space
     Vec3 sun;        ///< the way the light travels
     bool brighter;   ///< than the flat wall under the same sun
+    bool mipmapped = true;
 };
 
 class NormalMapTilt : public NormalMapWall, public ::testing::WithParamInterface<TiltCase> {};
@@ -74,7 +75,7 @@ class NormalMapTilt : public NormalMapWall, public ::testing::WithParamInterface
 TEST_P(NormalMapTilt, ATexelTurnedTowardsTheSunIsBrighterAndOneTurnedAwayDarker) {
     const TiltCase& c = GetParam();
     const int flat = brightness(centre(draw_wall({}, c.sun)));
-    const TextureHandle map = renderer_->upload_texture(tilted_map(c.tilt), {}, "tilted");
+    const TextureHandle map = renderer_->upload_texture(tilted_map(c.tilt), {true, true, c.mipmapped}, "tilted");
     ASSERT_TRUE(map);
     const int mapped = brightness(centre(draw_wall(map, c.sun)));
     if (c.brighter) {
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TiltCase{"left against light from the left", {-0.7f, 0, 0.7f}, kFromTheLeft, true},
                       TiltCase{"right against light from the left", {0.7f, 0, 0.7f}, kFromTheLeft, false},
                       TiltCase{"up against light from above", {0, 0.7f, 0.7f}, {0, -1.0f, 0.3f}, true},
-                      TiltCase{"down against light from above", {0, -0.7f, 0.7f}, {0, -1.0f, 0.3f}, false}),
+                      TiltCase{"down against light from above", {0, -0.7f, 0.7f}, {0, -1.0f, 0.3f}, false},
+                      TiltCase{"left from a map without mipmaps", {-0.7f, 0, 0.7f}, kFromTheLeft, true, false}),
     CaseName{});
 
 /// How many horizontally neighbouring pixels of the frame's middle band differ by more than
