@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -230,18 +231,27 @@ void AnimatorController::update(float dt) {
             previous_ = {};
         }
     }
-    if (settled_) return;
+    // Conditions read only the parameters and the state; until one of them changes they give the
+    // same answer, and an exit time cannot be met before the clip's clock reaches it.
+    if (settled_ && normalized_time() < settled_until_) return;
     const bool fired =
         try_transitions(any_state_transitions_) || try_transitions(transitions_by_state_[current_.index]);
-    // Conditions read only the parameters and the state; until one of them changes they give the
-    // same answer, unless an exit time is waiting on the clip's clock.
-    settled_ = !fired && !waits_on_exit_time();
+    settled_ = !fired;
+    if (settled_) settled_until_ = first_exit_time();
 }
 
-bool AnimatorController::waits_on_exit_time() const {
-    const auto timed = [this](int index) { return transitions_[index].exit_time.has_value(); };
-    return std::ranges::any_of(any_state_transitions_, timed) ||
-           std::ranges::any_of(transitions_by_state_[current_.index], timed);
+float AnimatorController::first_exit_time() const {
+    float first = std::numeric_limits<float>::infinity();
+    const auto note = [&](int index) {
+        if (const auto& exit = transitions_[index].exit_time) first = std::min(first, *exit);
+    };
+    std::ranges::for_each(any_state_transitions_, note);
+    std::ranges::for_each(transitions_by_state_[current_.index], note);
+    // A looping state meets its exit times again every loop: those are tested every frame.
+    if (states_[current_.index].looping && first != std::numeric_limits<float>::infinity()) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return first;
 }
 
 bool AnimatorController::try_transitions(const std::vector<int>& candidates) {

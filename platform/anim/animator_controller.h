@@ -167,8 +167,9 @@ private:
     void fire(const Transition& transition);
     void enter(StateId state, float fade_seconds);
     bool try_transitions(const std::vector<int>& candidates);
-    /// A transition open from the current state tests an exit time.
-    bool waits_on_exit_time() const;
+    /// The earliest normalised time at which a transition open from the current state can meet
+    /// its exit time: infinite without one, minus infinite on a looping state.
+    float first_exit_time() const;
 
     std::string owner_;
     std::vector<Parameter> parameters_;
@@ -187,6 +188,7 @@ private:
     float window_start_ = -1.0f;  // normalised time before the last advance (exit times)
     bool just_entered_ = true;
     bool settled_ = false;  // the last test fired nothing and nothing it reads has changed since
+    float settled_until_ = 0.0f;  // normalised time from which an exit time may let one fire
     StateId previous_;
     float previous_state_time_ = 0.0f;
     float fade_duration_ = 0.0f;

@@ -195,6 +195,38 @@ TEST(AnimatorController, ExitTimeWaitsForTheClip) {
     EXPECT_TRUE(animator.is_in_state(end)) << "left at 1.5 loops";
 }
 
+// A clip that plays once leaves at its exit time on the very frame the clip reaches it, or on
+// the first update after its condition comes true when that is later.
+TEST(AnimatorController, ExitTimeOfAOnceClipIsMetOnTime) {
+    struct Case {
+        const char* name;
+        int condition_at_frame;  // frames of 1/64 s into the clip
+        int leaves_at_frame;
+    };
+    const Case cases[] = {{"condition from the start", 0, 32},
+                          {"condition just before the exit", 31, 32},
+                          {"condition after the exit", 40, 41}};
+    for (const Case& c : cases) {
+        AnimatorController animator;
+        const ParameterId go = animator.add_parameter("go", ParameterKind::boolean);
+        const StateId once = animator.add_state("Once", 1.0f, false);
+        const StateId after = animator.add_state("After", 1.0f, true);
+        Transition out;
+        out.from = once;
+        out.to = after;
+        out.conditions = {{go, ConditionMode::is_true}};
+        out.exit_time = 0.5f;
+        animator.add_transition(out);
+        int left = -1;
+        for (int frame = 1; frame <= 64 && left < 0; ++frame) {
+            if (frame - 1 == c.condition_at_frame) animator.set_bool(go, true);
+            animator.update(kFrame);
+            if (animator.is_in_state(after)) left = frame;
+        }
+        EXPECT_EQ(left, c.leaves_at_frame) << c.name;
+    }
+}
+
 TEST(AnimatorController, CrossFadeBlendsThenSettles) {
     AnimatorController animator;
     const ParameterId go = animator.add_parameter("go", ParameterKind::trigger);
