@@ -73,7 +73,8 @@ void Renderer::State::fit_shadow(const CameraView& view, const Lighting& light, 
     shadow.view.reset();
     if (!quality.shadows || !ensure_shadow_map()) return;
     shadow.view = fit_shadow_view(view, port.aspect(), light.sun_direction, shadow_reach(view, kShadowReach),
-                                  ShadowMap::kSize);
+                                  ShadowMap::kSize, shadow.last_view ? &*shadow.last_view : nullptr);
+    shadow.last_view = shadow.view;
 }
 
 bool Renderer::State::casts_into_view(const DrawItem& item, Vec3 center, float radius) const {

@@ -139,6 +139,7 @@ struct ShadowMap {
     GLuint sampled = 0;                           ///< the depth the frame's meshes are shaded with
     ShadowCasterCache cache;
     std::optional<ShadowView> view;  ///< this frame's, while shadows are drawn
+    std::optional<ShadowView> last_view;  ///< the last drawn, kept while what the camera sees stays on it
     std::vector<DrawItem> casters;  ///< this frame's draws whose shadow may fall inside the map
 };
 

@@ -11,6 +11,7 @@ struct ShadowView {
     Vec3 center{0.0f};           ///< of the sphere the map covers
     float radius = 0.0f;         ///< metres
     float texel_metres = 0.0f;   ///< width of one shadow-map texel on the ground
+    Vec3 light{0.0f, -1.0f, 0.0f};  ///< the way the sunlight travels, unit length
 };
 
 /// Metres in front of the camera that shadows reach: `base` metres at a 60 degree lens, further
@@ -19,7 +20,10 @@ float shadow_reach(const CameraView& camera, float base);
 
 /// A sphere around the camera's view out to `reach` metres, seen along `sun_direction` (the way
 /// the light travels), on a map of `map_size` texels a side. The centre moves in whole texels so
-/// shadow edges stand still while the camera turns and walks.
-ShadowView fit_shadow_view(const CameraView& camera, float aspect, Vec3 sun_direction, float reach, int map_size);
+/// shadow edges stand still while the camera turns and walks. The map reaches a little beyond
+/// the sphere, so the `last` view, where given, is kept for as long as the sphere stays on it:
+/// a swaying aim or a step leaves the sun's view, and the shadows kept in it, as they are.
+ShadowView fit_shadow_view(const CameraView& camera, float aspect, Vec3 sun_direction, float reach, int map_size,
+                           const ShadowView* last = nullptr);
 
 }  // namespace rl

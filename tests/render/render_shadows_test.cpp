@@ -1,6 +1,8 @@
 // The sun's shadows, drawn through the real OpenGL driver, and where its shadow map lies.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh_shapes.h"
@@ -137,15 +139,8 @@ struct FitCase {
 
 class ShadowFit : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(ShadowFit, WhatTheCameraSeesWithinReachLiesOnTheMap) {
-    const FitCase& c = GetParam();
-    CameraView camera;
-    camera.position = {40, 2, -30};
-    camera.rotation = look_rotation(c.forward);
-    camera.fov_degrees = c.fov_degrees;
-    const float aspect = 16.0f / 9.0f;
-    const float reach = shadow_reach(camera, 70.0f);
-    const ShadowView view = fit_shadow_view(camera, aspect, {0.3f, -0.8f, 0.5f}, reach, 2048);
+/// Every corner and the middle of the screen, near, halfway and at the shadows' reach, on the map.
+void expect_on_the_map(const ShadowView& view, const CameraView& camera, float reach) {
     const Viewport port{0, 0, 1600, 900};
     for (const Vec2 corner : {Vec2(0, 0), Vec2(1600, 0), Vec2(0, 900), Vec2(1600, 900), Vec2(800, 450)}) {
         for (const float distance : {1.0f, reach * 0.5f, reach}) {
@@ -158,10 +153,56 @@ TEST_P(ShadowFit, WhatTheCameraSeesWithinReachLiesOnTheMap) {
     }
 }
 
+TEST_P(ShadowFit, WhatTheCameraSeesWithinReachLiesOnTheMap) {
+    const FitCase& c = GetParam();
+    CameraView camera;
+    camera.position = {40, 2, -30};
+    camera.rotation = look_rotation(c.forward);
+    camera.fov_degrees = c.fov_degrees;
+    const float reach = shadow_reach(camera, 70.0f);
+    expect_on_the_map(fit_shadow_view(camera, 16.0f / 9.0f, {0.3f, -0.8f, 0.5f}, reach, 2048), camera, reach);
+}
+
 INSTANTIATE_TEST_SUITE_P(Render, ShadowFit,
                          ::testing::Values(FitCase{"looking level", {0, 0, 1}, 60.0f},
                                            FitCase{"looking down the street", {0.3f, -0.4f, -1.0f}, 60.0f},
                                            FitCase{"through a scope", {1, -0.05f, 0.2f}, 8.0f}),
+                         CaseName{});
+
+struct RefitCase {
+    const char* name;
+    Vec3 step;           ///< metres the camera moved since the last frame
+    float turn_degrees;  ///< about the vertical
+    float fov_degrees;   ///< now, after 60
+    bool kept;           ///< the last frame's view serves again
+};
+
+void PrintTo(const RefitCase& c, std::ostream* os) { *os << c.name; }
+
+class ShadowRefit : public ::testing::TestWithParam<RefitCase> {};
+
+TEST_P(ShadowRefit, TheLastViewIsKeptWhileWhatTheCameraSeesStaysOnIt) {
+    const RefitCase& c = GetParam();
+    const Vec3 sun{0.3f, -0.8f, 0.5f};
+    CameraView camera;
+    camera.position = {40, 2, -30};
+    const ShadowView last = fit_shadow_view(camera, 16.0f / 9.0f, sun, shadow_reach(camera, 70.0f), 2048);
+    camera.position += c.step;
+    camera.rotation = euler(0.0f, c.turn_degrees, 0.0f);
+    camera.fov_degrees = c.fov_degrees;
+    const float reach = shadow_reach(camera, 70.0f);
+    const ShadowView now = fit_shadow_view(camera, 16.0f / 9.0f, sun, reach, 2048, &last);
+    EXPECT_EQ(now.view_projection == last.view_projection, c.kept);
+    expect_on_the_map(now, camera, reach);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ShadowRefit,
+                         ::testing::Values(RefitCase{"standing still", {0, 0, 0}, 0.0f, 60.0f, true},
+                                           RefitCase{"an aim swaying", {0, 0.02f, 0}, 0.4f, 60.0f, true},
+                                           RefitCase{"a step forward", {0, 0, 0.7f}, 0.0f, 60.0f, true},
+                                           RefitCase{"a run down the street", {0, 0, 12.0f}, 0.0f, 60.0f, false},
+                                           RefitCase{"a turn to the side", {0, 0, 0}, 30.0f, 60.0f, false},
+                                           RefitCase{"the scope raised", {0, 0, 0}, 0.0f, 8.0f, false}),
                          CaseName{});
 
 /// Where a world point falls on the map, in texels.
