@@ -74,6 +74,14 @@ def fitted(o, smallest=12):
     return o
 
 
+def wrapped(o, smallest=16):
+    """A line that breaks between words and shrinks, down to `smallest`, to stay inside its rect."""
+    for c in o["components"]:
+        if c["type"] == "Text":
+            c["wrap"] = True
+    return fitted(o, smallest)
+
+
 def size_group(o, labels):
     """The best-fit labels at the paths `labels` take one size, the largest at which all of them
     fit, so that side by side none stands out smaller in a language with longer words."""
@@ -160,7 +168,7 @@ def startup_scene():
         obj("Shade", [fill(), image("", DIM)]),
         # Below the game's title, which stays in view over the question.
         obj("Box", [rect((760, 380), (0, -80)), image("panel", [0.85, 0.82, 0.72, 1])], [
-            label("PERSONALISED ADS", size=34, r=rect((680, 140), (0, -40), anchor=(0.5, 1), pivot=(0.5, 1))),
+            wrapped(label("PERSONALISED ADS", size=34, r=rect((680, 140), (0, -40), anchor=(0.5, 1), pivot=(0.5, 1)))),
             button("Allow", [call("Starter", "yes_consent", True)], "ALLOW", pos=(-170, -110), size=(300, 84),
                    icon="icon_check-mark"),
             button("Deny", [call("Starter", "yes_consent", False)], "DENY", pos=(170, -110), size=(300, 84),
@@ -494,7 +502,7 @@ def message_box(root, name, term, button_term, calls_of, icon, extra=None):
     path = f"{root}/{name}"
     return panel(name, [obj("Shade", [fill(), image("", DIM)]),
                         obj("Box", [rect((640, 300)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
-                            label(term, size=38, r=rect((600, 100), (0, 60))),
+                            wrapped(label(term, size=38, r=rect((600, 100), (0, 60)))),
                             escapes(button("Ok", calls_of(path), button_term, size=(240, 76), pos=(0, -80), icon=icon))])],
                  active=False, extra=extra)
 

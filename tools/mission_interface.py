@@ -95,7 +95,7 @@ def speed_slider():
     """The walking-speed slider under the radar."""
     base = f"{ROOT}/InGamePanel/WalkSpeed"
     return obj("WalkSpeed", [rect((180, 64), (20, -440), anchor=(0, 1), pivot=(0, 1))], [
-        label("WALK SPEED", size=18, r=rect((180, 24), (0, 0), anchor=(0.5, 1), pivot=(0.5, 1))),
+        ui.fitted(label("WALK SPEED", size=18, r=rect((180, 24), (0, 0), anchor=(0.5, 1), pivot=(0.5, 1))), smallest=10),
         obj("Slider", [rect((168, 24), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), image("bar_bg"),
                        {"type": "Slider", "fill_rect": f"{base}/Slider/Fill", "handle_rect": f"{base}/Slider/Handle",
                         "value": 0.5, "on_value_changed": [call(f"{base}/Slider", "OnSliderChange")]},
@@ -116,7 +116,7 @@ def zoom_dial():
                           raycast_target=False)]),
         obj("Hole", [rect((122, 122)), image("round", [0.10, 0.12, 0.08, 0.9], raycast_target=False)]),
         obj("Icon", [rect((54, 54), (0, 8)), image("icon_magnifying-glass", preserve_aspect=True, raycast_target=False)]),
-        label("ZOOM", size=16, r=rect((100, 22), (0, -34))),
+        ui.fitted(label("ZOOM", size=16, r=rect((100, 22), (0, -34))), smallest=10),
         obj("KnobPivot", [fill()], [
             obj("Knob", [rect((30, 30), (0, -8), anchor=(0.5, 1), pivot=(0.5, 1)),
                          image("round", [0.98, 0.96, 0.88, 1], raycast_target=False)])])])
@@ -153,7 +153,7 @@ def hit_marks():
         obj("Hit", [rect((60, 60))], ticks, active=False),
         obj("HeadShot", [rect((260, 44), (0, 70))], [
             obj("Icon", [rect((40, 40), (-88, 0)), image("icon_headshot", GOLD, preserve_aspect=True, raycast_target=False)]),
-            label("HEAD SHOT", size=30, color=GOLD, r=rect((200, 44), (24, 0)))], active=False)])
+            ui.fitted(label("HEAD SHOT", size=30, color=GOLD, r=rect((200, 44), (24, 0))))], active=False)])
 
 
 def soldiers_left():
@@ -219,7 +219,7 @@ def pause_panel():
 def result_row(name, icon, term, y):
     return obj(name, [rect((520, 60), (0, y))], [
         obj("Icon", [rect((48, 48), (30, 0), anchor=(0, 0.5)), image(icon, GOLD, preserve_aspect=True)]),
-        label(term, size=30, r=rect((300, 60), (70, 0), anchor=(0, 0.5), pivot=(0, 0.5))),
+        ui.fitted(label(term, size=30, r=rect((300, 60), (70, 0), anchor=(0, 0.5), pivot=(0, 0.5)))),
         obj("Value", [rect((140, 60), (-10, 0), anchor=(1, 0.5), pivot=(1, 0.5)),
                       ui.text(value="0", size=40, color=GOLD, alignment="middle_right")])])
 
@@ -227,7 +227,7 @@ def result_row(name, icon, term, y):
 def ok_box(name, term, method, argument=None, icon=None, extra_children=None, extra=None):
     """A small confirmation panel: a line and an OK button."""
     return panel(name, [shade(), box((620, 300), [
-        label(term, size=38, r=rect((580, 90), (0, 60))),
+        ui.wrapped(label(term, size=38, r=rect((580, 90), (0, 60)))),
         *(extra_children or []),
         button("Ok", [call(GUI, method, argument)], "OK", size=(240, 76), pos=(0, -80), icon=icon)])], active=False,
         extra=extra)
@@ -245,7 +245,7 @@ def success_panel():
     share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
     return panel("SuccessPanel", [shade(), box((780, 540), [
         title("MISSION COMPLETE", pos=(0, -28), size=68),
-        result_row("Coins", "icon_coins", "COINS", 110),
+        ui.size_group(result_row("Coins", "icon_coins", "COINS", 110), [f"{path}/Box/{r}/Label" for r in ("Coins", "Kills")]),
         result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
         back(button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60),
                     icon="icon_next-button")),
@@ -307,7 +307,7 @@ def gift_panels():
 def store_panels():
     nec_path = f"{ROOT}/NotEnoughPanel"
     not_enough = panel("NotEnoughPanel", [shade(), box((620, 300), [
-        label("NOT ENOUGH COINS", size=38, r=rect((580, 90), (0, 60))),
+        ui.wrapped(label("NOT ENOUGH COINS", size=38, r=rect((580, 90), (0, 60)))),
         back(button("Ok", [call(nec_path, "ok_pressed")], "OK", size=(240, 76), pos=(0, -80), icon="icon_coins"))])],
         active=False, extra=[{"type": "nec_selection"}])
     store = ui.store_panel(ROOT, nec_path)

@@ -231,6 +231,17 @@ TEST_F(InterfaceLayout, SettingsCaptionsFitInEveryLanguage) {
     expect_texts_fit(find("Canvas/HouseBanner"));
 }
 
+// Every translated word of the start-up scene, the menus and the mission, shown or hidden, stays
+// inside its rect in every language.
+TEST_F(InterfaceLayout, EveryTranslatedLabelFitsItsRectInEveryLanguage) {
+    for (const char* scene : {"startup", "main_menu", "1"}) {
+        SCOPED_TRACE(scene);
+        engine->scenes().load_now(scene);
+        engine->run_frames(1);
+        expect_texts_fit(find("Canvas"));
+    }
+}
+
 TEST_F(InterfaceLayout, TutorialHintsFitInEveryLanguage) {
     engine->scenes().load_now("1");
     engine->run_frames(1);
