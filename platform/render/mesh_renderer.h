@@ -16,7 +16,7 @@ public:
     Vec3 size{1.0f};
     Vec4 color{1.0f};                ///< the "_Color" property
     Vec4 tint_color{1.0f};           ///< the "_TintColor" property, multiplied in
-    std::string texture;             ///< a PNG under assets/ ("textures/brick.png"); empty for none
+    std::string texture;             ///< a PNG under assets/ ("textures/brick.png"), with its normal map beside it ("textures/brick_normal.png") where there is one; empty for none
     float texture_scale = 0.0f;      ///< metres per repeat of the texture over each face; 0: stretched once across it
     bool lit = true;
     bool cast_shadows = true;        ///< false for what should throw none (the first-person rifle)

@@ -12,6 +12,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_system.h"
@@ -162,8 +164,8 @@ EngineSettings settings_with_assets(const std::filesystem::path& folder) {
 }
 
 /// The render system finds NAME_normal.png beside a texture NAME.png, in an assets folder holding
-/// a plain texture, one with its map and one whose map is not a picture.
-class NormalMapFiles : public test::GlTest, public ::testing::WithParamInterface<NormalMapFileCase> {
+/// a plain texture, one with its map (leaning up and right) and one whose map is not a picture.
+class NormalMapAssets : public test::GlTest {
 protected:
     void SetUp() override {
         test::GlTest::SetUp();
@@ -171,9 +173,10 @@ protected:
         std::filesystem::create_directories(assets_.path() / "textures");
         std::string error;
         const Image white(4, 4, {255, 255, 255, 255});
-        for (const char* name : {"plain.png", "bumpy.png", "bumpy_normal.png", "broken.png"}) {
+        for (const char* name : {"plain.png", "bumpy.png", "broken.png"}) {
             ASSERT_TRUE(save_png(white, assets_.path() / "textures" / name, error)) << error;
         }
+        ASSERT_TRUE(save_png(tilted_map({0.5f, 0.5f, 0.7f}), assets_.path() / "textures" / "bumpy_normal.png", error)) << error;
         std::ofstream(assets_.path() / "textures" / "broken_normal.png") << "not a picture";
         render_.attach(renderer_.get(), full_view());
     }
@@ -185,6 +188,28 @@ protected:
     Engine engine_{settings_with_assets(assets_.path())};
     RenderSystem& render_ = engine_.system<RenderSystem>();
 };
+
+TEST_F(NormalMapAssets, AWallWhoseTextureHasAMapBesideItIsDrawnWithItsRelief) {
+    Scene& scene = engine_.scenes().active_scene();
+    Object& eye = scene.create_object("Eye");
+    eye.set_tag("MainCamera");
+    eye.add_component<Camera>();
+    Object& wall = scene.create_object("Wall");
+    wall.transform().set_position({0, 0, 4});
+    auto& renderer = wall.add_component<MeshRenderer>();
+    renderer.size = {12, 9, 0.2f};
+    renderer.texture_scale = 1.5f;
+    const auto centre = [&] {
+        render_.render();
+        return brightness(renderer_->read_pixels(full_view()).at(kWidth / 2, kHeight / 2));
+    };
+    renderer.texture = "textures/plain.png";
+    const int flat = centre();
+    renderer.texture = "textures/bumpy.png";
+    EXPECT_GT(centre(), flat + 30) << "the default sun stands high, behind the camera: a map leaning up catches more of it";
+}
+
+class NormalMapFiles : public NormalMapAssets, public ::testing::WithParamInterface<NormalMapFileCase> {};
 
 TEST_P(NormalMapFiles, AMissingMapLeavesTheSurfaceFlatSilentlyAndABrokenOneSaysSo) {
     const NormalMapFileCase& c = GetParam();
