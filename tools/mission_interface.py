@@ -162,8 +162,9 @@ def soldiers_left():
     return obj("SoldiersLeft", [rect((300, 46), (20, -190), anchor=(0, 1), pivot=(0, 1)),
                                 {"type": "SoldiersLeftCounter", "wave_system": "WaveSystem", "count_text": f"{base}/Count"}], [
         obj("Icon", [rect((40, 40), (21, 0), anchor=(0, 0.5)), image("icon_brodie-helmet", RED, preserve_aspect=True)]),
-        ui.fitted(obj("Label", [rect((170, 46), (56, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
-                                ui.text("SOLDIERS LEFT", size=20, alignment="middle_left")])),
+        # Two short lines read better than one long line shrunk to a whisper ("Verbliebene Soldaten").
+        ui.wrapped(obj("Label", [rect((170, 46), (56, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
+                                 ui.text("SOLDIERS LEFT", size=20, alignment="middle_left")]), smallest=12),
         obj("Count", [rect((70, 46), (222, 0), anchor=(0, 0.5), pivot=(0, 0.5)),
                       ui.text(value="0", size=30, alignment="middle_left")])])
 
