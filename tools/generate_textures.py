@@ -257,20 +257,33 @@ def cobbles(out):
     save_normal(out, "cobbles", height)
 
 
+def rut(x, y):
+    """0..1, how deep a cart's wheel has worn the road here: two grooves running up the picture
+    (along the road, which runs along the picture's v), wandering a little, a track's width apart."""
+    depth = 0.0
+    for centre in (0.31, 0.69):
+        wander = 5.0 * math.sin(2 * math.pi * (y / SIZE + centre)) + 2.0 * math.sin(2 * math.pi * 3 * y / SIZE)
+        across = abs(x - centre * SIZE - wander) / 16.0
+        depth = max(depth, smooth(max(0.0, 1.0 - across)))
+    return depth
+
+
 def dirt_road(out):
     n = fbm(4, 5, 51)
     pebbles = fbm(32, 1, 52)
     def px(x, y):
         i = y * SIZE + x
         c = lerp((0.55, 0.45, 0.33), (0.44, 0.35, 0.25), n[i])
-        if pebbles[i] > 0.78:
+        # The wheels press the pebbles down and leave darker, packed earth in the ruts.
+        r = rut(x, y)
+        if pebbles[i] > 0.78 + 0.2 * r:
             c = lerp(c, (0.66, 0.62, 0.55), (pebbles[i] - 0.78) * 4)
-        return c
+        return scale(c, 1.0 - 0.08 * r)
     save(out, "dirt_road", px)
     def height(x, y):
         i = y * SIZE + x
-        # Trodden earth in lumps, the pebbles pressed into it standing out of it.
-        return 7.0 * n[i] + 6.0 * max(0.0, pebbles[i] - 0.74)
+        # Trodden earth in lumps, the pebbles pressed into it standing out of it, the ruts sunk in.
+        return 7.0 * n[i] + 6.0 * max(0.0, pebbles[i] - 0.74) - 4.0 * rut(x, y)
     save_normal(out, "dirt_road", height)
 
 
