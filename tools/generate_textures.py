@@ -7,7 +7,7 @@ edge, and every pattern (brick rows, planks, tiles, stones) repeats a whole numb
 it. The scene multiplies a tint over each texture, so one picture serves walls of several shades.
 
 Where relief reads in sunlight (mortar joints, tile courses, cobbles, grain, bark, bags, rough
-plaster), a tangent-space normal map NAME_normal.png sits beside NAME.png. It is taken from the
+plaster, ruts and furrows), a tangent-space normal map NAME_normal.png sits beside NAME.png. It is taken from the
 same height the colour pattern comes from, so bumps and colours line up, and its slopes wrap at
 the edge like the colours do. Red: how far the normal leans towards the picture's right (u), green:
 towards its top (v), blue: out of the surface.
