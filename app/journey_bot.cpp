@@ -98,8 +98,9 @@ void JourneyBot::note_mission(bool won) {
     const int coins = stored_int(engine_, keys::kTotalCoins, 0);
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%.1f", engine_.time().time_since_level_load());
-    *report_ << "mission " << missions_played_ << (missions_wanted_ > 0 ? "/" + std::to_string(missions_wanted_) : "")
-            << ": level=" << GameManager::level_no << " outcome=" << (won ? "won" : "lost")
+    *report_ << "mission " << missions_played_;
+    if (missions_wanted_ > 0) *report_ << '/' << missions_wanted_;
+    *report_ << ": level=" << GameManager::level_no << " outcome=" << (won ? "won" : "lost")
             << " soldiers_killed=" << GameManager::soldier_killed << " head_shots=" << GameManager::head_shot_count
             << " coins_earned=" << coins - coins_before_ << " coins=" << coins
             << " levels_unlocked=" << stored_int(engine_, keys::kLevelsUnlocked, 1) << " seconds=" << seconds << std::endl;

@@ -52,7 +52,7 @@ struct Transition {
     std::vector<Condition> conditions;
     /// Normalised time of `from` after which the transition may fire (0.9 = 90 % of the clip).
     /// On a looping state it comes round again each loop.
-    std::optional<float> exit_time;
+    std::optional<float> exit_time{};
     /// Cross-fade time in seconds; 0 switches at once.
     float duration = 0.0f;
     /// Only for kAnyState transitions: may re-enter the state it is already in.

@@ -25,7 +25,7 @@ void FieldCodec<AnimationCurve>::read(AnimationCurve& v, const SceneNode& n, Loa
     if (n.kind() != SceneNode::Kind::array) c.fail(std::string("expected a curve (a name or an array of keys), found ") + n.kind_name());
     std::vector<Keyframe> keys;
     for (std::size_t i = 0; i < n.size(); ++i) {
-        c.push_field("[" + std::to_string(i) + "]");
+        c.push_field(index_field(i));
         keys.push_back(read_key(n[i], c));
         c.pop_field();
     }

@@ -25,7 +25,7 @@ namespace rl {
 
 struct EngineSettings {
     std::filesystem::path asset_root = "assets";
-    std::filesystem::path data_dir;          ///< empty: nothing is written
+    std::filesystem::path data_dir{};        ///< empty: nothing is written
     float fixed_frame_time = 1.0f / 60.0f;   ///< headless frames
     std::uint32_t seed = 5489u;
 };

@@ -181,10 +181,7 @@ struct FieldCodec<std::vector<E>> {
         v.clear();
         v.resize(n.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
-            std::string index = "[";
-            index += std::to_string(i);
-            index += ']';
-            c.push_field(std::move(index));
+            c.push_field(index_field(i));
             if constexpr (std::is_same_v<E, bool>) {
                 bool b = false;
                 FieldCodec<bool>::read(b, n[i], c);
@@ -245,7 +242,10 @@ std::string field_json(const F& v) {
         return field_json(rl::euler_angles(v));
     } else if constexpr (requires { F::length(); v[0]; }) {
         std::string out = "[";
-        for (glm::length_t i = 0; i < F::length(); ++i) out += (i ? "," : "") + json_number(v[i]);
+        for (glm::length_t i = 0; i < F::length(); ++i) {
+            if (i > 0) out += ',';
+            out += json_number(v[i]);
+        }
         return out + "]";
     } else if constexpr (requires { v.get(); v.was_set(); }) {
         const auto* target = v.get();
@@ -266,7 +266,10 @@ std::string field_json(const F& v) {
         std::string out = "{";
         bool first = true;
         for (const FieldInfo& f : type_info_of<F>().fields) {
-            out += (first ? "" : ",") + json_quote(f.name) + ":" + (f.write ? f.write(&v) : std::string("null"));
+            if (!first) out += ',';
+            out += json_quote(f.name);
+            out += ':';
+            out += f.write ? f.write(&v) : std::string("null");
             first = false;
         }
         return out + "}";

@@ -1,6 +1,7 @@
 #pragma once
 // Run-time description of a component or record type: its name, its fields (read from scene
 // files, copied by instantiate) and its methods callable by name.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,15 @@ public:
     virtual void push_field(std::string name) = 0;
     virtual void pop_field() = 0;
 };
+
+/// The name push_field() takes for element `index` of an array: "[3]".
+inline std::string index_field(std::size_t index) {
+    // Appended rather than "[" + ...: GCC 12 warns falsely (-Wrestrict) on that form when inlined.
+    std::string name = "[";
+    name += std::to_string(index);
+    name += ']';
+    return name;
+}
 
 /// Maps the objects and components of a template onto their copies during instantiate.
 class CloneMap {

@@ -136,7 +136,10 @@ void BindingTable::store(Prefs& prefs) const {
         if (shipped && *shipped == keys) continue;
         if (text.size() > 1) text += ",";
         text += quoted(control) + ":[";
-        for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? "," : "") + quoted(keys[i]);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0) text += ',';
+            text += quoted(keys[i]);
+        }
         text += "]";
     }
     prefs.set_string(kStoredKey, text + "}");

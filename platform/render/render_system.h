@@ -91,14 +91,14 @@ public:
 private:
     /// A renderer with what it was last drawn with, looked up again only when its fields change.
     struct Drawn {
-        MeshRenderer* renderer;
+        MeshRenderer* renderer = nullptr;
         std::uint64_t generation = 0;  // the attach() the handles belong to; 0: none yet
-        std::string mesh, texture;
+        std::string mesh{}, texture{};
         Vec3 size{0.0f};
-        MeshHandle mesh_handle;
+        MeshHandle mesh_handle{};
         Mat4 shape_scale{1.0f};  // from the shared unit mesh to the renderer's size
-        MeshHandle far_handle;   // a coarser mesh for when it covers few pixels; none: always the full one
-        TextureHandle texture_handle, normal_map_handle;
+        MeshHandle far_handle{};  // a coarser mesh for when it covers few pixels; none: always the full one
+        TextureHandle texture_handle{}, normal_map_handle{};
     };
     void refresh(Drawn& drawn);
     /// The full or the far mesh, by how many pixels the renderer's bounds cover from `view`.

@@ -86,7 +86,7 @@ void FieldCodec<UiEvent>::read(UiEvent& v, const SceneNode& n, LoadContext& c) {
     v.calls_.clear();
     v.calls_.resize(n.size());
     for (std::size_t i = 0; i < n.size(); ++i) {
-        c.push_field("[" + std::to_string(i) + "]");
+        c.push_field(index_field(i));
         const SceneNode entry = n[i];
         if (entry.kind() != SceneNode::Kind::object || !entry.has("target") || !entry.has("method")) {
             c.fail("a call needs a \"target\" (an object path) and a \"method\" (a method name)");

@@ -52,9 +52,13 @@ TEST_P(ShadowCasterCacheTable, TheLastFramesPlan) {
     EXPECT_EQ(plan.redraw_kept, c.redraw_kept);
     EXPECT_EQ(plan.kept.size(), c.kept);
     EXPECT_EQ(plan.moving.size(), c.moving);
-    if (plan.redraw_kept) EXPECT_EQ(plan.kept.size() + plan.moving.size(), casters.size()) << "each caster drawn once";
+    if (plan.redraw_kept) {
+        EXPECT_EQ(plan.kept.size() + plan.moving.size(), casters.size()) << "each caster drawn once";
+    }
     for (const std::size_t i : plan.moving) {
-        if (c.moving == 1) EXPECT_EQ(casters[i].mesh, kSoldier) << "only the soldier moves";
+        if (c.moving == 1) {
+            EXPECT_EQ(casters[i].mesh, kSoldier) << "only the soldier moves";
+        }
     }
 }
 

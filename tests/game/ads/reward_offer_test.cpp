@@ -78,7 +78,9 @@ TEST_P(Payment, PaysByTheFirstMatchingKind) {
     });
     offer.VideoAdCompleted();
     check(GetParam(), offer.object(), reward_panel, levels);
-    if (prefs->has_key("total_coins")) EXPECT_EQ(coins.text, std::to_string(prefs->get_int("total_coins")));
+    if (prefs->has_key("total_coins")) {
+        EXPECT_EQ(coins.text, std::to_string(prefs->get_int("total_coins")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

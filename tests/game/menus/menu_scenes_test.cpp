@@ -283,7 +283,9 @@ TEST_P(MissionButtons, LeaveTheMissionThroughItsLoadingPanel) {
         ASSERT_NE(starter, nullptr);
         EXPECT_FALSE(starter->once_called) << "a fresh mission waits for its start button";
     }
-    if (*c.panel_after != 0) EXPECT_TRUE(shown(c.panel_after)) << c.panel_after;
+    if (*c.panel_after != 0) {
+        EXPECT_TRUE(shown(c.panel_after)) << c.panel_after;
+    }
     EXPECT_EQ(GameManager::level_no, c.level_after);
 }
 

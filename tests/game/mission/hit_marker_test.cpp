@@ -68,7 +68,9 @@ TEST_P(HitMarks, ShowTheMarksOfTheShot) {
     shoot();
     EXPECT_EQ(hit->active_self(), c.hit_shown);
     EXPECT_EQ(head->active_self(), c.head_shown);
-    if (c.hit_shown) EXPECT_EQ(tick->color, c.color);
+    if (c.hit_shown) {
+        EXPECT_EQ(tick->color, c.color);
+    }
     run(0.5f);
     EXPECT_FALSE(hit->active_self());
     EXPECT_FALSE(head->active_self());

@@ -77,7 +77,9 @@ TEST_P(MissionEnd, PaysStoresAndShowsThePanels) {
     const int per_kills = coins - c.fixed_coins;
     EXPECT_GE(per_kills, 20 * c.kills);
     EXPECT_LE(per_kills, 24 * c.kills);
-    if (c.kills > 0) EXPECT_EQ(per_kills % c.kills, 0);
+    if (c.kills > 0) {
+        EXPECT_EQ(per_kills % c.kills, 0);
+    }
     EXPECT_EQ(prefs().get_int(keys::kTotalCoins), c.won ? 10 + coins : 10);
     EXPECT_EQ(prefs().get_int(keys::kLevelsUnlocked, -1), c.levels_after);
     EXPECT_EQ(prefs().get_int(keys::kAirStrikeCount), c.air_strikes_after);

@@ -51,8 +51,11 @@ protected:
         gui().game_is_ended(true);
         frames(62);
         // A gift or an upgrade won with the level comes first; its OK closes it.
-        for (const char* gift : {"Canvas/GiftWeaponPanel4", "Canvas/ArmourUpgradedPanel"})
-            if (shown(gift)) EXPECT_TRUE(press(std::string(gift) + "/Box/Ok"));
+        for (const char* gift : {"Canvas/GiftWeaponPanel4", "Canvas/ArmourUpgradedPanel"}) {
+            if (shown(gift)) {
+                EXPECT_TRUE(press(std::string(gift) + "/Box/Ok"));
+            }
+        }
     }
     bool press(const std::string& path) {
         const bool pressed = engine().system<EventSystem>().press(object(path)).pressed;
