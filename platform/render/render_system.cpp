@@ -147,6 +147,14 @@ MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer, Mat4& shape_scal
     return handle;
 }
 
+template <class Make>
+MeshHandle RenderSystem::shared_mesh(const std::string& key, Make make) {
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    const MeshHandle handle = renderer_->upload_mesh(make());
+    meshes_.emplace(key, handle);
+    return handle;
+}
+
 void RenderSystem::refresh(Drawn& d) {
     const MeshRenderer& r = *d.renderer;
     if (d.generation == generation_ && d.mesh == r.mesh && d.size == r.size && d.texture == r.texture) return;
@@ -155,15 +163,11 @@ void RenderSystem::refresh(Drawn& d) {
     d.size = r.size;
     d.texture = r.texture;
     d.mesh_handle = mesh_for(r, d.shape_scale);
-    d.far_handle = {};
-    if (r.mesh == "sphere") {
-        if (auto it = meshes_.find("sphere far"); it != meshes_.end()) {
-            d.far_handle = it->second;
-        } else {
-            d.far_handle = renderer_->upload_mesh(make_sphere(0.5f, 12, 8));
-            meshes_.emplace("sphere far", d.far_handle);
-        }
-    }
+    d.far_handle = r.mesh == "sphere" ? shared_mesh("sphere far", [] { return make_sphere(0.5f, 12, 8); }) : MeshHandle{};
+    // A tree's crown throws the same shadow from a quarter of its triangles, a trunk or a
+    // chimney from half of its.
+    d.shadow_handle = r.mesh == "cylinder" ? shared_mesh("cylinder shadow", [] { return make_cylinder(0.5f, 1.0f, 12); })
+                                           : d.far_handle;
     d.texture_handle = r.texture.empty() ? TextureHandle{} : texture_for(r.texture);
     d.normal_map_handle = r.texture.empty() ? TextureHandle{} : normal_map_for(r.texture);
 }
@@ -218,8 +222,7 @@ void RenderSystem::render() {
         material.texture = d.texture_handle;
         material.normal_map = d.normal_map_handle;
         const Mat4 model = d.renderer->transform().world_matrix() * d.shape_scale;
-        // A tree's crown throws the same shadow from a quarter of its triangles.
-        renderer_->draw(mesh_seen_from(d, model, view), material, model, d.far_handle);
+        renderer_->draw(mesh_seen_from(d, model, view), material, model, d.shadow_handle);
     }
     for (Drawer* d : drawers_) d->draw_meshes(*renderer_, view);
     effects_.draw(*renderer_);

@@ -98,9 +98,13 @@ private:
         MeshHandle mesh_handle{};
         Mat4 shape_scale{1.0f};  // from the shared unit mesh to the renderer's size
         MeshHandle far_handle{};  // a coarser mesh for when it covers few pixels; none: always the full one
+        MeshHandle shadow_handle{};  // a coarser mesh for the sun's shadow pass; none: the one drawn
         TextureHandle texture_handle{}, normal_map_handle{};
     };
     void refresh(Drawn& drawn);
+    /// A mesh made once per attached renderer and shared under `key`.
+    template <class Make>
+    MeshHandle shared_mesh(const std::string& key, Make make);
     /// The full or the far mesh, by how many pixels the renderer's bounds cover from `view`.
     MeshHandle mesh_seen_from(const Drawn& drawn, const Mat4& model, const CameraView& view) const;
     /// The shared mesh of the renderer's shape (a unit one scaled by `shape_scale` where it can be).

@@ -152,6 +152,17 @@ TEST_F(RenderSystemScene, BoxesOfEverySizeShareOneDrawAndADistantSphereTakesFewe
     EXPECT_LT(far * 2, near);
 }
 
+TEST_F(RenderSystemScene, RoundShapesThrowTheirShadowsFromCoarserMeshesThanTheyAreDrawnWith) {
+    for (const char* mesh : {"sphere", "cylinder"}) {
+        MeshRenderer& round = shape(mesh, {0, 0, 3}, Vec3(2.0f));  // near: drawn in full
+        const FrameStats stats = frame();
+        EXPECT_GT(stats.shadow_triangles, 0) << mesh << " throws a shadow";
+        EXPECT_LE(stats.shadow_triangles * 2, stats.triangles) << mesh;
+        engine.destroy(round.object());
+        engine.frame();
+    }
+}
+
 TEST_F(RenderSystemScene, AHiddenMainCameraOfTheNextSceneFramesItRatherThanTheViewOfTheOneGone) {
     shape("box", {0, 0, -10}, {1, 1, 1});  // behind the first camera, ahead of the second
     EXPECT_EQ(frame().culled, 1);
