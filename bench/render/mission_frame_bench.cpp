@@ -1,8 +1,9 @@
 // One frame of the real mission scene "1" drawn offscreen at 1280×720, through the engine's
 // render system, as a player sees it at the start of the first mission (BM_RenderMissionFrame)
 // and once the start button has been pressed, the rifle and hands in view
-// (BM_RenderMissionFramePlaying): with shadows and anti-aliasing (argument 1) and without them
-// (0, the low-graphics setting), in one run.
+// (BM_RenderMissionFramePlaying), and then swinging round (BM_RenderMissionFramePanning: 6 degrees
+// a frame, so the sun's view and its shadows are drawn anew every frame): with shadows
+// and anti-aliasing (argument 1) and without them (0, the low-graphics setting), in one run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -19,7 +21,9 @@
 namespace rl {
 namespace {
 
-void render_mission_frame(benchmark::State& state, bool playing) {
+enum class Shot { start, playing, panning };
+
+void render_mission_frame(benchmark::State& state, Shot shot) {
     bench::Offscreen gl(1280, 720);
     if (!gl.renderer) {
         state.SkipWithError(gl.error.c_str());
@@ -39,11 +43,15 @@ void render_mission_frame(benchmark::State& state, bool playing) {
         render.set_quality({.shadows = detailed, .antialiasing = detailed, .normal_maps = detailed});
         render.attach(renderer, {0, 0, 1280, 720});
         engine.run_frames(3);  // meshes uploaded, navigation built, first wave placed
-        if (playing) {
+        if (shot != Shot::start) {
             if (Object* gui = engine.find("GameUI")) gui->send_message("start_the_game");
             engine.run_frames(3);
         }
+        Camera* camera = render.main_camera();
         for (auto _ : state) {
+            if (shot == Shot::panning && camera) {
+                camera->transform().set_rotation(euler(0.0f, 6.0f, 0.0f) * camera->transform().rotation());
+            }
             renderer->reset_stats();
             render.render();
             renderer->finish();
@@ -57,10 +65,12 @@ void render_mission_frame(benchmark::State& state, bool playing) {
     }
     state.SetLabel(gl.window->gl_description());
 }
-void BM_RenderMissionFrame(benchmark::State& state) { render_mission_frame(state, false); }
-void BM_RenderMissionFramePlaying(benchmark::State& state) { render_mission_frame(state, true); }
+void BM_RenderMissionFrame(benchmark::State& state) { render_mission_frame(state, Shot::start); }
+void BM_RenderMissionFramePlaying(benchmark::State& state) { render_mission_frame(state, Shot::playing); }
+void BM_RenderMissionFramePanning(benchmark::State& state) { render_mission_frame(state, Shot::panning); }
 BENCHMARK(BM_RenderMissionFrame)->ArgName("shadows_aa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderMissionFramePlaying)->ArgName("shadows_aa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMissionFramePanning)->ArgName("shadows_aa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rl
