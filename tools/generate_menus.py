@@ -212,6 +212,7 @@ def main_panel():
     small = [obj(n, [rect((84, 84), (-60 - 100 * (2 - k), 50), anchor=(1, 0)), image("round", GREY),
                      {"type": "Button", "on_click": [call(MENU, m)]}],
                  [obj("Icon", [rect((48, 48)), image(icon, preserve_aspect=True)])]) for n, m, icon, k in corner]
+    escapes(small[-1])  # Escape on the main menu asks as the exit button does, rather than quitting at once
     return panel("MainPanel", [header(f"{MENU}/MainPanel"), title(value="RIDGELINE '44", pos=(0, -104), size=120),
                                obj("Buttons", [rect((400, 420), (0, -10))], buttons)] + small,
                  extra=[{"type": "ActiveSwitch"}])  # the weapons button hides it
@@ -401,20 +402,28 @@ def level_selection_panel():
     ], active=False, extra=[locking, cards])
 
 
+def close_cross(prompt):
+    """The prompt's corner cross: closes it without an answer, so the player stays in the game."""
+    return escapes(obj("Close", [rect((64, 64), (-14, -14), anchor=(1, 1), pivot=(1, 1)), image("round", GREY),
+                                 {"type": "Button", "on_click": [call(prompt, "hide"), call("Main Camera", "Click")]}],
+                       [obj("Icon", [rect((34, 34)), image("icon_cancel", preserve_aspect=True)])]))
+
+
 def exit_prompts():
     want = panel("WantToRate", [obj("Shade", [fill(), image("", DIM)]),
                                 obj("Box", [rect((700, 320)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
                                     label("ENJOYING THE GAME", size=38, r=rect((640, 100), (0, 60))),
                                     button("Yes", [call(MENU, "yes_or_no", 1)], "YES", size=(240, 76), pos=(-140, -80)),
-                                    button("No", [call(MENU, "yes_or_no", 0)], "NO", size=(240, 76), pos=(140, -80), color=GREY)])],
-                 active=False)
+                                    button("No", [call(MENU, "yes_or_no", 0)], "NO", size=(240, 76), pos=(140, -80), color=GREY),
+                                    close_cross(f"{MENU}/WantToRate")])],
+                 active=False, extra=[{"type": "ActiveSwitch"}])
     rate = panel("RateUsPanel", [obj("Shade", [fill(), image("", DIM)]),
                                  obj("Box", [rect((700, 320)), image("panel_dark", [0.9, 0.9, 0.85, 1])], [
                                      label("RATE US", size=44, font="title", r=rect((640, 100), (0, 70))),
                                      button("Rate", [call(MENU, "rate_us_btn_pressed")], "RATE US", size=(260, 76),
                                             pos=(-150, -80), icon="icon_thumb-up"),
-                                     button("Close", [call(MENU, "share_close_main_menu_pressed")], "EXIT", size=(260, 76),
-                                            pos=(150, -80), color=GREY, icon="icon_exit-door")])],
+                                     escapes(button("Close", [call(MENU, "share_close_main_menu_pressed")], "EXIT", size=(260, 76),
+                                                    pos=(150, -80), color=GREY, icon="icon_exit-door"))])],
                  active=False)
     return [want, rate]
 

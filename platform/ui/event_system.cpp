@@ -292,13 +292,26 @@ void EventSystem::submit() {
 }
 
 bool EventSystem::back() {
-    // The back button drawn last (the panel on top) wins.
+    // A back button under a prompt (its shade covers it) belongs to the panel behind: the prompt's
+    // own back button goes first, so Escape closes the prompt rather than what it was opened from.
     Button* found = nullptr;
+    Button* uncovered = nullptr;
     for (Selectable* s : navigable()) {
-        if (auto* b = dynamic_cast<Button*>(s); b != nullptr && b->back_button) found = b;
+        auto* b = dynamic_cast<Button*>(s);
+        if (b == nullptr || !b->back_button) continue;
+        found = b;
+        if (!covered(*b)) uncovered = b;
     }
-    if (found) found->press();
-    return found != nullptr;
+    Button* const pressed = uncovered != nullptr ? uncovered : found;
+    if (pressed) pressed->press();
+    return pressed != nullptr;
+}
+
+bool EventSystem::covered(const Selectable& s) {
+    Vec2 centre;
+    if (!screen_centre(s.object(), centre)) return false;
+    Object* top = object_at(centre);
+    return top != nullptr && pointer_handler_for(top, PointerEvent::click | PointerEvent::down) != &s;
 }
 
 void EventSystem::read_keys() {

@@ -101,6 +101,8 @@ private:
     void tab(bool backwards);
     void submit();
     bool back();
+    /// Something else takes a pointer at the centre of `s` (a prompt drawn over it).
+    bool covered(const Selectable& s);
 
     Engine& engine_;
     float drag_threshold_ = 10.0f;

@@ -188,6 +188,31 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"Weapons", "Canvas/MainPanel/Buttons/Weapons", "Canvas/WeaponSelectionPanel"}),
     CaseName{});
 
+TEST_F(AutomationRun, EscapeOnTheMainMenuAsksFirstThenClosesThePromptAndQuitsOnTheNextPress) {
+    {
+        const auto prefs = Prefs::open(temp / "settings.db");
+        prefs->set_int("language_selected", 1);
+        prefs->set_int("yes_no_rate_us", -1);  // not asked yet, as the start-up scene leaves it
+    }
+    const std::vector<json> answers = run({
+        R"({"cmd": "wait", "frames": 2})",
+        R"({"cmd": "key", "key": "escape"})",
+        R"({"cmd": "wait_shown", "path": "Canvas/WantToRate/Box/Yes", "timeout": 1})",
+        R"({"cmd": "key", "key": "escape"})",
+        R"({"cmd": "wait", "frames": 2})",
+        R"({"cmd": "dump", "under": "Canvas/WantToRate"})",
+        R"({"cmd": "wait_shown", "path": "Canvas/MainPanel/Exit", "timeout": 1})",
+        R"({"cmd": "key", "key": "escape"})",
+        R"({"cmd": "wait", "frames": 5})",
+    }, "main_menu");
+    ASSERT_GE(answers.size(), 7u) << "the game quit on the first or second Escape: " << answers.back();
+    EXPECT_TRUE(answers[2]["ok"]) << "the exit prompt shows: " << answers[2];
+    EXPECT_EQ(answers[5]["objects"][0]["shown"], false) << "Escape closes the prompt: " << answers[5];
+    EXPECT_TRUE(answers[6]["ok"]) << answers[6];
+    EXPECT_LE(answers.size(), 8u) << "the second exit from the main menu quits: " << answers.back();
+    EXPECT_EQ(Prefs::open(temp / "settings.db")->get_int("yes_no_rate_us"), -1) << "closing the prompt is no answer";
+}
+
 struct TapCase {
     const char* name;
     const char* pointer;  ///< extra arguments of the tap

@@ -156,6 +156,18 @@ TEST_F(FocusTest, EscapeAndBPressTheBackButtonThatShows) {
     EXPECT_EQ(log->calls.size(), 2u);
 }
 
+TEST_F(FocusTest, APromptsOwnBackButtonGoesBeforeTheOneItCovers) {
+    // The prompt's shade covers the panel's Back, which stands lower on the screen.
+    Object& prompt = image("Prompt", {0, 0}, {1280, 800}).object();
+    button("Close", {600, 500}, {80, 80}, &prompt).back_button = true;
+    frame();
+    key("escape");
+    EXPECT_THAT(log->calls, ElementsAre("clicked Close"));
+    prompt.set_active(false);
+    key("escape");
+    EXPECT_THAT(log->calls, ElementsAre("clicked Close", "clicked Back")) << "the panel's Back once the prompt is gone";
+}
+
 TEST_F(FocusTest, DuringPlayTheKeysStayWithThePlayer) {
     scene().create_object("Player").set_tag("Player");
     key("tab");
