@@ -329,12 +329,24 @@ class MapBuilder:
                                          renderer("box", [slab, 0.25, depth + 0.8], colour)]))
         return slabs
 
+    def gable(self, width, depth, height, wall, pitch_deg):
+        """The attic under the roof, of the wall's material, closing the triangles at both ends; its
+        slopes lie inside the roof slabs. It stops bullets but is too high to matter to the agents."""
+        ridge = (width / 2) * math.tan(math.radians(pitch_deg))
+        hx, hy, hz = width / 2, ridge / 2, depth / 2
+        corners = [[-hx, -hy, -hz], [hx, -hy, -hz], [0, hy, -hz], [-hx, -hy, hz], [hx, -hy, hz], [0, hy, hz]]
+        triangles = [0, 2, 1, 3, 4, 5, 0, 1, 4, 0, 4, 3, 0, 3, 5, 0, 5, 2, 1, 2, 5, 1, 5, 4]
+        return obj("Gable", [0, height / 2 + ridge / 2, 0], components=[
+            {"type": "MeshCollider", "vertices": [rnd(c) for c in corners], "indices": triangles},
+            renderer("wedge", [width, ridge, depth], wall)])
+
     def house(self, name, x, z, yaw, width, depth, height, wall, roof, barn=False):
         g = min(self.terrain.height(x + dx, z + dz) for dx in (-width / 2, width / 2) for dz in (-depth / 2, depth / 2))
         sink = 0.6 + max(self.terrain.height(x, z) - g, 0.0)
         total = height + sink
         centre_y = g + height - total / 2
-        kids = self.gable_roof(width, depth, total, roof, 28.0 if barn else 35.0)
+        pitch = 28.0 if barn else 35.0
+        kids = self.gable_roof(width, depth, total, roof, pitch) + [self.gable(width, depth, total, wall, pitch)]
         door = [1.4, 2.2, 0.1] if not barn else [3.5, 4.0, 0.1]
         kids.append(deco("Door", [0, -total / 2 + sink + door[1] / 2, -depth / 2 - 0.05], door, DARK if not barn else WOOD))
         if not barn:

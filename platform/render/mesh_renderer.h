@@ -11,8 +11,8 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer() { skip_frame_hooks(); }
 
-    std::string mesh = "box";  ///< box, plane, sphere, capsule or cylinder
-    /// box: full size; plane: x and z extent; sphere: diameter in x; capsule, cylinder: diameter in x, height in y
+    std::string mesh = "box";  ///< box, wedge, plane, sphere, capsule or cylinder
+    /// box, wedge: full size (a wedge's ridge runs along z); plane: x and z extent; sphere: diameter in x; capsule, cylinder: diameter in x, height in y
     Vec3 size{1.0f};
     Vec4 color{1.0f};                ///< the "_Color" property
     Vec4 tint_color{1.0f};           ///< the "_TintColor" property, multiplied in

@@ -147,6 +147,36 @@ MeshData make_cone(float radius, float height, int segments, Vec4 color) {
     return lathe("cone", profile, clamped(segments, 3, 256), color);
 }
 
+MeshData make_wedge(Vec3 size, Vec4 color) {
+    MeshData mesh;
+    mesh.name = "wedge";
+    const Vec3 half = glm::max(glm::abs(size), Vec3(kMinExtent)) * 0.5f;
+    const Vec3 left{-half.x, -half.y, 0.0f}, right{half.x, -half.y, 0.0f}, apex{0.0f, half.y, 0.0f};
+    const Vec3 along{0.0f, 0.0f, half.z};
+    // The two ends: the triangle itself, the gable of a roof.
+    for (const float end : {-1.0f, 1.0f}) {
+        const Vec3 n = kForward * end;
+        const std::uint32_t a = mesh.add_vertex(left + along * end, n, {0.0f, 0.0f}, color);
+        const std::uint32_t b = mesh.add_vertex(right + along * end, n, {1.0f, 0.0f}, color);
+        const std::uint32_t c = mesh.add_vertex(apex + along * end, n, {0.5f, 1.0f}, color);
+        add_facing_triangle(mesh, a, b, c);
+    }
+    // The base and the two slopes, each a quad running the length of the ridge.
+    const auto quad = [&](Vec3 from, Vec3 to) {
+        const Vec3 n = normalized(cross(kForward, to - from));
+        const std::uint32_t a = mesh.add_vertex(from - along, n, {0.0f, 0.0f}, color);
+        const std::uint32_t b = mesh.add_vertex(to - along, n, {1.0f, 0.0f}, color);
+        const std::uint32_t c = mesh.add_vertex(to + along, n, {1.0f, 1.0f}, color);
+        const std::uint32_t d = mesh.add_vertex(from + along, n, {0.0f, 1.0f}, color);
+        add_facing_triangle(mesh, a, b, c);
+        add_facing_triangle(mesh, a, c, d);
+    };
+    quad(right, left);
+    quad(left, apex);
+    quad(apex, right);
+    return mesh;
+}
+
 void bake_base_occlusion(MeshData& mesh, float strength, float fade_height) {
     if (mesh.positions.empty()) return;
     const float base = mesh.bounds().min.y;

@@ -19,6 +19,9 @@ MeshData make_capsule(float radius = 0.5f, float height = 2.0f, int segments = 2
 MeshData make_cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24, Vec4 color = Vec4(1.0f));
 /// A cone along Y with its base at -height / 2 (capped) and its apex at +height / 2.
 MeshData make_cone(float radius = 0.5f, float height = 1.0f, int segments = 24, Vec4 color = Vec4(1.0f));
+/// A triangular prism along Z: its ends are triangles with the base `size.x` wide at -size.y / 2
+/// and the apex at +size.y / 2 over the middle; a gable under a roof.
+MeshData make_wedge(Vec3 size = Vec3(1.0f), Vec4 color = Vec4(1.0f));
 
 /// Bakes contact occlusion into the vertex colours: vertices at the mesh's lowest point are darkened
 /// by `strength` (0..1), fading out over `fade_height` world units above it. Standing objects look

@@ -15,7 +15,7 @@
 namespace rl {
 namespace {
 
-// Boxes, planes, spheres and cylinders are one unit mesh each, stretched by the model matrix, so
+// Boxes, wedges, planes, spheres and cylinders are one unit mesh each, stretched by the model matrix, so
 // renderers of any size share it (and are drawn together); a capsule's caps would stretch, so a
 // capsule is built at its size.
 struct Shape {
@@ -35,7 +35,7 @@ Shape shape_of(const MeshRenderer& r) {
         std::snprintf(key, sizeof key, "capsule %.3f %.3f", r.size.x, r.size.y);
         return {key, Vec3(1.0f)};
     }
-    return {r.mesh, glm::max(size, Vec3(kMinExtent))};  // a box, or an unknown shape drawn as one
+    return {r.mesh, glm::max(size, Vec3(kMinExtent))};  // a box or a wedge, or an unknown shape drawn as a box
 }
 
 // A sphere that covers fewer pixels than this across its radius is drawn with a quarter of the
@@ -47,6 +47,7 @@ MeshData build_mesh(const MeshRenderer& r) {
     if (r.mesh == "sphere") return make_sphere(0.5f);
     if (r.mesh == "capsule") return make_capsule(r.size.x * 0.5f, r.size.y);
     if (r.mesh == "cylinder") return make_cylinder(0.5f, 1.0f);
+    if (r.mesh == "wedge") return make_wedge(Vec3(1.0f));
     if (r.mesh != "box") log::warning("MeshRenderer on '" + r.object().path() + "': unknown mesh '" + r.mesh + "', drawn as a box");
     return make_box(Vec3(1.0f));
 }

@@ -58,6 +58,7 @@ TEST_P(Shapes, TrianglesWindClockwiseSeenFromTheirFront) {
 INSTANTIATE_TEST_SUITE_P(
     Mesh, Shapes,
     ::testing::Values(ShapeCase{"box", [] { return make_box({2, 1, 3}); }, {2, 1, 3}},
+                      ShapeCase{"wedge", [] { return make_wedge({2, 1, 3}); }, {2, 1, 3}},
                       ShapeCase{"plane", [] { return make_plane({4, 6}, 3); }, {4, 0, 6}},
                       ShapeCase{"sphere", [] { return make_sphere(1.5f, 12, 8); }, {3, 3, 3}},
                       ShapeCase{"capsule", [] { return make_capsule(0.5f, 3.0f, 12, 4); }, {1, 3, 1}},
