@@ -63,6 +63,9 @@ void CameraControl::on_start() {
     offsetAmt = offset;
     zoomDistance = 0.0f;
     currentDistance = 0.0f;
+    // The smoothed head height starts at the head: eased up from the feet, the view would rise
+    // out of the ground as play begins, the rifle held below the eye hidden under it meanwhile.
+    if (const PlayerMover* mover = MoverComponent.get()) dampOrg = mover->mid_position;
 }
 
 void CameraControl::find_references() {

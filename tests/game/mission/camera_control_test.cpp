@@ -1,6 +1,7 @@
-// The player camera on a real player rig: the paused camera, the rigid follow after the scene
-// starts, the landing dip, the follow under another parent, the third-person zoom limits, the
-// obstacle correction and its ignored tags, and the return to first person.
+// The player camera on a real player rig: the view at the head from the first frame, the paused
+// camera, the rigid follow after the scene starts, the landing dip, the follow under another
+// parent, the third-person zoom limits, the obstacle correction and its ignored tags, and the
+// return to first person.
 #include <string>
 
 #include "game/mission/camera_control.h"
@@ -58,6 +59,16 @@ TEST_F(CameraControlTest, FirstPersonCameraSitsAtTheHead) {
     const Vec3 head = player->transform().position() + kUp * mover->mid_position;
     EXPECT_LT(distance(camera->transform().position(), head), 0.01f);
     EXPECT_LT(distance(pivot->transform().position(), head), 0.01f);
+}
+
+TEST_F(CameraControlTest, TheViewStartsAtTheHeadRatherThanRisingFromTheFeet) {
+    // From the feet the rifle held below the eye would sink under the ground on the first frames.
+    build();
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        const float eye = camera->transform().position().y - player->transform().position().y;
+        EXPECT_NEAR(eye, mover->mid_position, 0.05f) << "frame " << i;
+    }
 }
 
 TEST_F(CameraControlTest, PausedTimeHoldsTheCamera) {
