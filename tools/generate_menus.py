@@ -314,7 +314,12 @@ def level_grid():
     # Two page backgrounds; the stored choice of each page picks one.
     pages = [obj(f"Page{b}", [rect((790, 460)), image("panel", colour)], active=b == 1)
              for b, colour in enumerate([[0.30, 0.32, 0.26, 0.45], [0.36, 0.34, 0.24, 0.45]])]
-    return obj("Grid", [rect((760, 440), (0, -80)), {"type": "ActiveSwitch"}], pages + kids)
+    # "page / pages" under the grid, midway between its arrows; it hides with the grid.
+    caption = obj("PageCaption", [rect((160, 40), (0, -34), anchor=(0.5, 0), pivot=(0.5, 0.5)), image("round", [0.05, 0.06, 0.05, 0.7]),
+                                  {"type": "page_caption", "grid": f"{MENU}/LevelSelectionPanel",
+                                   "label": f"{grid}/PageCaption/Label"}],
+                  [label(value="1 / 1", size=26)])
+    return obj("Grid", [rect((760, 440), (0, -80)), {"type": "ActiveSwitch"}], pages + kids + [caption])
 
 
 def level_button(path, k, pos, anchor=(0.5, 0.5)):

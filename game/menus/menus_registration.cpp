@@ -25,6 +25,7 @@
 #include "game/menus/weapons_upgrade.h"
 #include "game/menus/level_next_controller.h"
 #include "game/menus/switch_caption.h"
+#include "game/menus/page_caption.h"
 #include "game/menus/level_selection_locking.h"
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/loading_text.h"
@@ -42,7 +43,7 @@ void register_menus_types() {
     register_types<main_menu_1, mission_sel_locking, level_selection_locking, LevelUnlockedHandler, loading_text,
                    preloadingscene, fake_loading, sensitivity_value, language_text>();
     register_types<LevelSelectionScroll, levelSelection_Scroll, ScrollRectSnap_CS, ScrollRectSnap_vertical>();
-    register_types<level_next_controller, switch_caption>();
+    register_types<level_next_controller, switch_caption, page_caption>();
     register_types<store_selection, purchase_meta, show_values, nec_selection>();
     register_types<scratch_effect, show_random_texts, tester>();
     register_types<SettingSlider, SettingChoice, KeyBindingList>();

@@ -4,6 +4,7 @@
 
 #include "game/menus/level_next_controller.h"
 #include "game/menus/level_unlocked_handler.h"
+#include "game/menus/page_caption.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/text.h"
 #include "tests/game/ui_motion/motion_test.h"
@@ -98,6 +99,28 @@ TEST_F(PagedLevels, PagesTurnRoundAtBothEndsAndBySidewaysSwipesOnly) {
     EXPECT_EQ(grid->count, 26);
     grid->level_reset();
     EXPECT_EQ(grid->count, 26);
+}
+
+TEST_F(PagedLevels, TheCaptionShowsThePageOfPagesAfterEveryTurnAndSwipe) {
+    build(45);
+    auto& caption = make("Caption", grid_object).add_component<page_caption>();
+    caption.grid = grid;
+    caption.label = &caption.object().add_component<Text>();
+    auto shows = [&] { return caption.label->text; };
+    open();
+    EXPECT_EQ(shows(), "3 / 26") << "the current level's page";
+    grid->next_btn_click();
+    frames(1);
+    EXPECT_EQ(shows(), "4 / 26");
+    swipe({300.0f, 300.0f}, {600.0f, 280.0f});  // rightwards: the page before
+    EXPECT_EQ(shows(), "3 / 26");
+    grid->count = 1;
+    grid->pre_btn_click();
+    frames(1);
+    EXPECT_EQ(shows(), "26 / 26") << "round from the first page to the last";
+    grid->level_reset();
+    frames(1);
+    EXPECT_EQ(shows(), "3 / 26");
 }
 
 TEST_F(PagedLevels, APageWithoutAStoredBackgroundShowsTheFirstAndPageOneShowsItsOwn) {
