@@ -97,7 +97,7 @@ private:
     bool destroyed_ = false;
     bool frame_hooks_ = true;
     int hook_index_[kFrameHookCount] = {-1, -1, -1};  // places in the scene's per-hook lists
-    int routine_count_ = 0;  // routines it owns, so stopping none costs nothing
+    RoutineRecord* routines_ = nullptr;  // the routines it owns, newest first: stopping one looks at these only
 };
 
 }  // namespace rl

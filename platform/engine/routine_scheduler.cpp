@@ -16,8 +16,8 @@ float wait_length(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& [id, record] : records_) {
-        if (record->handle) record->handle.destroy();
+    for (const auto& record : slots_) {
+        if (record->id != 0 && record->handle) record->handle.destroy();
     }
 }
 
@@ -28,24 +28,65 @@ RoutineHandle RoutineScheduler::start(Component& owner, NameId name, Routine rou
                      "' is inactive");
         return {};
     }
-    auto record = std::make_unique<RoutineRecord>();
-    record->scheduler = this;
-    record->id = next_id_++;
-    record->handle = routine.release();
-    record->owner = &owner;
-    record->name = name;
-    record->handle.promise().record = record.get();
-    const std::uint64_t id = record->id;
-    RoutineRecord& ref = *record;
-    records_.emplace(id, std::move(record));
-    ++owner.routine_count_;
-    resume(ref);
+    RoutineRecord& record = allocate(owner);
+    record.handle = routine.release();
+    record.name = name;
+    record.handle.promise().record = &record;
+    const std::uint64_t id = record.id;
+    resume(record);
     return {this, id};
 }
 
+RoutineRecord& RoutineScheduler::allocate(Component& owner) {
+    std::uint32_t slot = 0;
+    if (free_slots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(std::make_unique<RoutineRecord>());
+    } else {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    }
+    RoutineRecord& record = *slots_[slot];
+    if (++record.generation == 0) record.generation = 1;  // no id is 0
+    record.id = (static_cast<std::uint64_t>(record.generation) << 32) | slot;
+    record.scheduler = this;
+    record.owner = &owner;
+    record.owner_next = std::exchange(owner.routines_, &record);
+    if (record.owner_next != nullptr) record.owner_next->owner_prev = &record;
+    ++live_count_;
+    return record;
+}
+
+void RoutineScheduler::release(RoutineRecord& record) {
+    if (record.owner_prev != nullptr) {
+        record.owner_prev->owner_next = record.owner_next;
+    } else {
+        record.owner->routines_ = record.owner_next;
+    }
+    if (record.owner_next != nullptr) record.owner_next->owner_prev = record.owner_prev;
+    const auto slot = static_cast<std::uint32_t>(record.id);
+    const std::uint32_t generation = record.generation;
+    const std::function<bool()> condition = std::move(record.condition);  // let go once the slot is free
+    record = RoutineRecord{};
+    record.generation = generation;
+    free_slots_.push_back(slot);
+    --live_count_;
+}
+
 RoutineRecord* RoutineScheduler::find(std::uint64_t id) const {
-    auto it = records_.find(id);
-    return it == records_.end() ? nullptr : it->second.get();
+    const auto slot = static_cast<std::uint32_t>(id);
+    if (id == 0 || slot >= slots_.size()) return nullptr;
+    RoutineRecord* record = slots_[slot].get();
+    return record->id == id ? record : nullptr;
+}
+
+std::vector<std::uint64_t> RoutineScheduler::owned(const Component& owner, NameId name) const {
+    std::vector<std::uint64_t> ids;
+    for (const RoutineRecord* r = owner.routines_; r != nullptr; r = r->owner_next) {
+        if (r->scheduler == this && (name.empty() || r->name == name)) ids.push_back(r->id);
+    }
+    std::reverse(ids.begin(), ids.end());
+    return ids;
 }
 
 bool RoutineScheduler::running(std::uint64_t id) const {
@@ -54,9 +95,11 @@ bool RoutineScheduler::running(std::uint64_t id) const {
 }
 
 int RoutineScheduler::count(const Component& owner) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const auto& entry) {
-        return entry.second->owner == &owner && !entry.second->stopped;
-    }));
+    int n = 0;
+    for (const RoutineRecord* r = owner.routines_; r != nullptr; r = r->owner_next) {
+        if (r->scheduler == this && !r->stopped) ++n;
+    }
+    return n;
 }
 
 void RoutineScheduler::resume(RoutineRecord& record) {
@@ -99,16 +142,15 @@ void RoutineScheduler::finish(RoutineRecord& record) {
 }
 
 void RoutineScheduler::destroy(std::uint64_t id) {
-    auto it = records_.find(id);
-    if (it == records_.end()) return;
-    RoutineRecord& record = *it->second;
+    RoutineRecord* found = find(id);
+    if (found == nullptr) return;
+    RoutineRecord& record = *found;
     record.stopped = true;
     if (record.running) return;  // freed by resume() once it has suspended
     const std::uint64_t child = record.child;
     const std::uint64_t parent = record.parent;
     const Routine::Handle handle = record.handle;
-    --record.owner->routine_count_;
-    records_.erase(it);
+    release(record);
     handle.destroy();  // the routine's locals go now; their destructors may call back in here
     if (RoutineRecord* c = find(child); c != nullptr && c->parent == id) {
         c->parent = 0;
@@ -127,21 +169,13 @@ void RoutineScheduler::wake_parent(std::uint64_t parent, std::uint64_t child) {
 }
 
 void RoutineScheduler::stop(Component& owner, NameId name) {
-    if (owner.routine_count_ == 0 || name.empty()) return;
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, record] : records_) {
-        if (record->owner == &owner && record->name == name) ids.push_back(id);
-    }
-    for (std::uint64_t id : ids) destroy(id);
+    if (owner.routines_ == nullptr || name.empty()) return;
+    for (std::uint64_t id : owned(owner, name)) destroy(id);
 }
 
 void RoutineScheduler::stop_all(Component& owner) {
-    if (owner.routine_count_ == 0) return;  // most components never start one
-    std::vector<std::uint64_t> ids;
-    for (const auto& [id, record] : records_) {
-        if (record->owner == &owner) ids.push_back(id);
-    }
-    for (std::uint64_t id : ids) destroy(id);
+    if (owner.routines_ == nullptr) return;  // most components never start one
+    for (std::uint64_t id : owned(owner, NameId())) destroy(id);
 }
 
 void RoutineScheduler::wait(RoutineRecord& record, WaitKind kind, float seconds, std::function<bool()> condition) {

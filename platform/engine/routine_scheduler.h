@@ -1,10 +1,10 @@
 #pragma once
 // Runs the timed routines and delayed calls of every component. Waiting costs nothing per
 // frame: time waits sit in heaps ordered by their wake time and only due ones are touched.
+// A routine's id names its slot in a table, so finding it is one index, never a hash.
 #include <cstdint>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/live_table.h"
@@ -31,6 +31,9 @@ struct RoutineRecord {
     bool running = false;
     bool stopped = false;
     bool nested = false;           ///< started by `co_await Other()`: part of its parent, ends with it
+    RoutineRecord* owner_next = nullptr;  ///< the owner's list of routines
+    RoutineRecord* owner_prev = nullptr;
+    std::uint32_t generation = 0;  ///< of its slot: bumps each time the slot is reused
 };
 
 class RoutineScheduler {
@@ -44,7 +47,7 @@ public:
     void stop_all(Component& owner);
     bool running(std::uint64_t id) const;
     int count(const Component& owner) const;
-    int count() const { return static_cast<int>(records_.size()); }
+    int count() const { return live_count_; }
 
     /// Calls `method` of `owner` by name after `seconds` of game time.
     void invoke(Component& owner, NameId method, float seconds);
@@ -86,6 +89,10 @@ private:
     void resume(RoutineRecord& record);
     void finish(RoutineRecord& record);
     void destroy(std::uint64_t id);
+    RoutineRecord& allocate(Component& owner);
+    void release(RoutineRecord& record);
+    /// Ids of the owner's routines with that name (every one if `name` is empty), oldest first.
+    std::vector<std::uint64_t> owned(const Component& owner, NameId name) const;
     /// A parent waiting for a child that was stopped goes on at the next routine pass.
     void wake_parent(std::uint64_t parent, std::uint64_t child);
     void report_failure(const RoutineRecord& record, const char* what) const;
@@ -97,8 +104,11 @@ private:
     bool condition_holds(std::uint64_t id);
 
     const Time& time_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<RoutineRecord>> records_;
-    std::uint64_t next_id_ = 1;
+    /// Records by slot, reused once their routine has gone; an id is (generation << 32) | slot,
+    /// so an id of a routine that has gone never finds the slot's next routine.
+    std::vector<std::unique_ptr<RoutineRecord>> slots_;
+    std::vector<std::uint32_t> free_slots_;
+    int live_count_ = 0;
     std::uint64_t sequence_ = 0;
     MinHeap<TimedEntry> game_waits_;
     MinHeap<TimedEntry> real_waits_;

@@ -218,6 +218,51 @@ TEST(Routines, RoutineStoppingItselfByNameEndsAtItsNextWait) {
     EXPECT_EQ(f.engine.routines().count(), 0);
 }
 
+TEST(Routines, StopByNameEndsEveryRoutineOfThatNameOfThatOwnerOnly) {
+    Fixture f;
+    auto& other = f.engine.scenes().active_scene().create_object("Other").add_component<RoutineHost>();
+    bool first = false, second = false, kept = false, others = false;
+    int count = 0;
+    f.host.start_routine("loop", guarded_loop(&first, &count));
+    const RoutineHandle stopped = f.host.start_routine("loop", guarded_loop(&second, &count));
+    f.host.start_routine("keep", guarded_loop(&kept, &count));
+    other.start_routine("loop", guarded_loop(&others, &count));
+    f.engine.frame();
+    f.host.stop_routine("loop");
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(others);
+    EXPECT_EQ(f.engine.routines().count(f.host), 1);
+
+    bool fresh = false;
+    const RoutineHandle next = f.host.start_routine("loop", guarded_loop(&fresh, &count));
+    EXPECT_FALSE(stopped.running()) << "the handle of a stopped routine found the one started after it";
+    EXPECT_TRUE(next.running());
+    EXPECT_EQ(f.engine.routines().count(), 3);
+}
+
+Routine note_each_wake(std::string name, std::function<WaitAwaiter()> make_wait, std::vector<std::string>* log) {
+    for (int i = 0; i < 2; ++i) {
+        co_await make_wait();
+        log->push_back(name);
+    }
+}
+
+TEST(Routines, RoutinesDueTogetherResumeGameTimeFirstThenEachFrameInTheOrderTheyWaited) {
+    Fixture f;
+    auto& other = f.engine.scenes().active_scene().create_object("Other").add_component<RoutineHost>();
+    std::vector<std::string> log;
+    const auto frame = [] { return next_frame(); };
+    const auto eighth = [] { return wait_seconds(0.125f); };  // one frame
+    f.host.start_routine("f1", note_each_wake("f1", frame, &log));
+    other.start_routine("g1", note_each_wake("g1", eighth, &log));
+    f.host.start_routine("f2", note_each_wake("f2", frame, &log));
+    other.start_routine("g2", note_each_wake("g2", eighth, &log));
+    f.engine.run_frames(2);
+    EXPECT_THAT(log, ElementsAre("g1", "g2", "f1", "f2", "g1", "g2", "f1", "f2"));
+}
+
 Routine outer_with_nested(bool* nested_destroyed, int* count) {
     co_await guarded_loop(nested_destroyed, count);
 }
