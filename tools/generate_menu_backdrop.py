@@ -17,7 +17,9 @@ import generate_mission
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SIZE = "1920x1080"
-CAMERA_POSITION = [0.0, 12.0, -115.0]  # above the road into the village, behind the player's start
+# Above the road into the village, right over the sandbags at the player's start so that none of
+# them shows: a sliver of them at the bottom edge turns into a row of dots once shrunk and blurred.
+CAMERA_POSITION = [0.0, 12.0, -111.0]
 CAMERA_ROTATION = [8.0, 0.0, 0.0]       # looking down the street to the church
 
 
