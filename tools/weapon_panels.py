@@ -7,6 +7,8 @@ import rifles
 SELECTION = "WeaponSelectionPanel"
 UPGRADE = "WeaponUpgradePanel"
 CARD_BG = [0.20, 0.22, 0.19, 1]  # the pictures' own background
+ROUND_ON_BAR = [0.17, 0.15, 0.09, 1]  # dark brass, read against the bar's khaki fill
+UPGRADE_BAR_HEIGHT = 36  # tall enough for the clip's rounds laid in it to read
 BLIPS = 5                        # clip-size levels shown: the mission's clip shows five rounds
 STAT_ICONS = {"clipsize": "icon_bullets", "damage": "icon_gunshot", "zoom": "icon_spyglass"}
 STAT_TERMS = {"clipsize": "CLIP SIZE", "damage": "DAMAGE", "zoom": "ZOOM"}
@@ -34,9 +36,9 @@ def coins_tag(value, pos, size=(170, 50), anchor=(0.5, 0.5)):
                       ui.text(value=value, size=28, alignment="middle_left")])])
 
 
-def bar(name, pos, width=260):
+def bar(name, pos, width=260, height=26):
     """A bar whose fill shows a level, five levels filling it; its fill image is `path`/Fill."""
-    return obj(name, [rect((width, 26), pos, anchor=(0, 0.5), pivot=(0, 0.5)), image("bar_bg")], [
+    return obj(name, [rect((width, height), pos, anchor=(0, 0.5), pivot=(0, 0.5)), image("bar_bg")], [
         obj("Fill", [rect((-6, -6), anchor=(0, 0), anchor_max=(1, 1)),
                      image("bar_fill", ui.KHAKI, image_type="filled", fill_method="horizontal", fill_amount=0)])])
 
@@ -46,6 +48,16 @@ def blips(pos):
     return obj("Blips", [rect((260, 34), pos, anchor=(0, 0.5), pivot=(0, 0.5))],
                [obj(f"Blip{j}", [rect((30, 34), (15 + 40 * (j - 1), 0), anchor=(0, 0.5)),
                                  image("icon_bullets", ui.GOLD, preserve_aspect=True)], active=False)
+                for j in range(1, BLIPS + 1)])
+
+
+def bar_blips(pos, width=260, height=UPGRADE_BAR_HEIGHT):
+    """The rounds laid in a clip-size bar at `pos` (as bar() places it), one in each fifth: a level
+    bought lights its round inside the part of the bar it fills."""
+    inner = width - 6  # the fill's own width
+    return obj("Blips", [rect((width, height), pos, anchor=(0, 0.5), pivot=(0, 0.5))],
+               [obj(f"Blip{j}", [rect((34, height - 8), (3 + inner * (j - 0.5) / BLIPS, 0), anchor=(0, 0.5)),
+                                 image("icon_bullets", ROUND_ON_BAR, preserve_aspect=True)], active=False)
                 for j in range(1, BLIPS + 1)])
 
 
@@ -153,14 +165,14 @@ def upgrade_row(rifle, stat, base, nec_path, y):
     path = f"{base}/{stat}"
     initial, final, prices, _ = rifle.row(stat)
     calls = [call(path, "upgrade_pressed")]
-    kids = stat_caption(stat) + [bar("Bar", (200, 0))]
+    kids = stat_caption(stat) + [bar("Bar", (200, 0), height=UPGRADE_BAR_HEIGHT)]
     components = [rect((860, 64), (0, y), pivot=(0.5, 0.5)),
                   {"type": "inventory", "inventory_name": stat, "weapon_number": rifle.number, "initial_value": initial,
                    "final_value": final, "upgrade_price_text": f"{path}/Price/Value", "upgrade_btn": f"{path}/Upgrade",
                    "not_enough_coinobj": nec_path, "bar_image": f"{path}/Bar/Fill", "upgrade_prices": prices}]
     if stat == "clipsize":
-        # The rounds over the bar, refreshed when a level is bought.
-        kids.append(blips((205, 30)))  # over the bar
+        # The rounds in the bar, refreshed when a level is bought.
+        kids.append(bar_blips((200, 0)))
         components.append({"type": "clip_size_controller", "weapon_number": rifle.number, "initial_value": initial,
                            "final_value": final, "blips": [f"{path}/Mark"] + [f"{path}/Blips/Blip{j}" for j in range(1, BLIPS + 1)],
                            "upgrade_prices": prices})

@@ -211,6 +211,26 @@ TEST_F(InterfaceLayout, TheHouseBannerHidesNothingDrawnBeneathIt) {
     }
 }
 
+TEST_F(InterfaceLayout, TheUpgradeCardsClipRoundsLieInTheirBar) {
+    engine->scenes().load_now("main_menu");
+    engine->run_frames(1);
+    const Object& cards = find("Canvas/WeaponUpgradePanel/Box/Cards");
+    ASSERT_FALSE(cards.children().empty());
+    for (const auto& card : cards.children()) {
+        const std::string row = card->path() + "/Rows/clipsize";
+        const UiBox bar = laid_out_box(find(row + "/Bar"));
+        const auto& rounds = find(row + "/Blips").children();
+        ASSERT_FALSE(rounds.empty()) << row;
+        float last_x = bar.min.x;
+        for (const auto& round : rounds) {
+            const UiBox box = laid_out_box(*round);
+            EXPECT_TRUE(inside(box, bar)) << round->path() << " is not on its bar";
+            EXPECT_GT(box.min.x, last_x) << round->path() << " overlaps the round before it";
+            last_x = box.max().x;
+        }
+    }
+}
+
 TEST_F(InterfaceLayout, TheConsentQuestionLeavesTheTitleInView) {
     engine->scenes().load_now("startup");
     engine->run_frames(1);
