@@ -1,5 +1,6 @@
 #pragma once
 // MeshRenderer component: draws a procedural mesh with a material at its object's transform.
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/reflect.h"
@@ -38,6 +39,11 @@ public:
             .field("lit", &MeshRenderer::lit)
             .field("cast_shadows", &MeshRenderer::cast_shadows);
     }
+
+private:
+    friend class RenderSystem;
+    std::size_t render_slot_ = kNotDrawn;  // its place in the render system's list, so removing it is no search
+    static constexpr std::size_t kNotDrawn = static_cast<std::size_t>(-1);
 };
 
 }  // namespace rl

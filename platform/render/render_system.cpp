@@ -130,13 +130,35 @@ CameraView RenderSystem::current_view() {
     return last_view_;
 }
 
+bool RenderSystem::holds(const MeshRenderer& renderer) const {
+    return renderer.render_slot_ < renderers_.size() && renderers_[renderer.render_slot_].renderer == &renderer;
+}
+
 void RenderSystem::add(MeshRenderer& renderer) {
-    const auto same = [&renderer](const Drawn& d) { return d.renderer == &renderer; };
-    if (std::find_if(renderers_.begin(), renderers_.end(), same) == renderers_.end()) renderers_.push_back({&renderer});
+    if (holds(renderer)) return;
+    renderer.render_slot_ = renderers_.size();
+    renderers_.push_back({&renderer});
 }
 
 void RenderSystem::remove(MeshRenderer& renderer) {
-    std::erase_if(renderers_, [&renderer](const Drawn& d) { return d.renderer == &renderer; });
+    if (!holds(renderer)) return;
+    renderers_[renderer.render_slot_] = Drawn{nullptr};  // lets go of its strings too
+    renderer.render_slot_ = MeshRenderer::kNotDrawn;
+    // A field torn down leaves gaps everywhere: closing them once half the list is gaps keeps
+    // each removal constant time on average.
+    if (++renderer_gaps_ * 2 > renderers_.size()) compact_renderers();
+}
+
+void RenderSystem::compact_renderers() {
+    std::size_t kept = 0;
+    for (Drawn& d : renderers_) {
+        if (d.renderer == nullptr) continue;
+        d.renderer->render_slot_ = kept;
+        if (&renderers_[kept] != &d) renderers_[kept] = std::move(d);
+        ++kept;
+    }
+    renderers_.resize(kept);
+    renderer_gaps_ = 0;
 }
 
 MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer, Mat4& shape_scale) {
@@ -215,6 +237,7 @@ MeshHandle RenderSystem::mesh_seen_from(const Drawn& d, const Mat4& model, const
 void RenderSystem::render() {
     effects_.advance(engine_.time().delta_time());  // headless too, so nothing piles up
     if (renderer_ == nullptr) return;
+    if (renderer_gaps_ > 0) compact_renderers();
     const CameraView view = current_view();
     renderer_->begin_frame(view, scene_lighting(engine_), viewport_);
     for (Drawn& d : renderers_) {

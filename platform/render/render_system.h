@@ -102,6 +102,9 @@ private:
         TextureHandle texture_handle{}, normal_map_handle{};
     };
     void refresh(Drawn& drawn);
+    bool holds(const MeshRenderer& renderer) const;
+    /// Closes the gaps removals left, keeping the order renderers were added in.
+    void compact_renderers();
     /// A mesh made once per attached renderer and shared under `key`.
     template <class Make>
     MeshHandle shared_mesh(const std::string& key, Make make);
@@ -122,7 +125,8 @@ private:
     GraphicsQuality quality_;
     ShotEffects effects_;
     Viewport viewport_{0, 0, 1280, 720};
-    std::vector<Drawn> renderers_;
+    std::vector<Drawn> renderers_;  ///< in the order added; a removed one leaves a gap (no renderer) until compacted
+    std::size_t renderer_gaps_ = 0;
     std::uint64_t generation_ = 1;  // grows with each attach(), when the handles go stale
     std::vector<Overlay*> overlays_;
     std::vector<Drawer*> drawers_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -161,6 +162,30 @@ TEST_F(RenderSystemScene, RoundShapesThrowTheirShadowsFromCoarserMeshesThanTheyA
         engine.destroy(round.object());
         engine.frame();
     }
+}
+
+TEST_F(RenderSystemScene, HiddenRenderersAreLeftOutAndShownOnesComeBackOnceEach) {
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) boxes.push_back(&shape("box", {static_cast<float>(i) - 2.5f, 0, 12}, Vec3(0.5f)));
+    const int each = frame().triangles / 6;
+    ASSERT_GT(each, 0);
+    const auto drawn = [&] { return frame().triangles / each; };
+
+    boxes[1]->object().set_active(false);
+    boxes[3]->set_enabled(false);
+    boxes[4]->object().set_active(false);
+    EXPECT_EQ(drawn(), 3);
+    boxes[3]->set_enabled(true);
+    EXPECT_EQ(drawn(), 4);
+    for (MeshRenderer* box : boxes) box->object().set_active(false);
+    EXPECT_EQ(drawn(), 0);
+    for (MeshRenderer* box : boxes) box->object().set_active(true);
+    boxes[3]->set_enabled(true);
+    EXPECT_EQ(drawn(), 6);
+    engine.destroy(boxes[0]->object());
+    engine.frame();  // destroyed at the end of the frame
+    shape("box", {0, 1, 12}, Vec3(0.5f));
+    EXPECT_EQ(drawn(), 6);
 }
 
 TEST_F(RenderSystemScene, AHiddenMainCameraOfTheNextSceneFramesItRatherThanTheViewOfTheOneGone) {
