@@ -48,6 +48,15 @@ Vec3 JetBombRun::target_point() const {
     return transform().position();
 }
 
+Vec3 JetBombRun::view_ahead() const {
+    if (const Object* camera = engine().find_with_tag("MainCamera")) {
+        Vec3 ahead = camera->transform().forward();
+        ahead.y = 0.0f;
+        if (length(ahead) > 1e-4f) return normalized(ahead);
+    }
+    return heading_;
+}
+
 Vec3 JetBombRun::on_ground(Vec3 point) const {
     const Vec3 from = point + Vec3(0.0f, kGroundProbe, 0.0f);
     if (const auto hit = Physics::raycast(from, Vec3(0.0f, -1.0f, 0.0f), 2.0f * kGroundProbe)) {
@@ -75,10 +84,12 @@ Routine JetBombRun::bomb_run() {
         }
         co_await wait_seconds(bomb_interval);
     }
-    const Vec3 side(heading_.z, 0.0f, -heading_.x);
+    // The spare bombs fall where the player looks, so a strike with nobody near still shows.
+    const Vec3 ahead = view_ahead();
+    const Vec3 side(ahead.z, 0.0f, -ahead.x);
     for (int i = static_cast<int>(victims.size()); i < fewest_bombs; ++i) {
         const float along = spare_distance + kSpareSpacing * static_cast<float>(i);
-        blast(on_ground(target + heading_ * along + side * random().range(-6.0f, 6.0f)));
+        blast(on_ground(target + ahead * along + side * random().range(-6.0f, 6.0f)));
         co_await wait_seconds(bomb_interval);
     }
     dropped_ = true;

@@ -3,7 +3,7 @@
 // the main camera, or where the jet was aimed), a stick of bombs walks along its path and each
 // soldier within reach of the target is blown off his feet and killed. The deaths go
 // through the soldiers' own health, so they count as any kill does. Where fewer soldiers stand
-// in reach, the spare bombs fall ahead on the ground, well clear of the player.
+// in reach, the spare bombs fall on the ground ahead of the player's view, well clear of him.
 #include <vector>
 
 #include "platform/engine/reflect.h"
@@ -20,7 +20,7 @@ public:
     float radius = 60.0f;         ///< soldiers this near the target are hit (world units, along the ground)
     float push = 8.0f;            ///< m/s a blast throws a body, outwards and up
     int fewest_bombs = 3;         ///< bombs dropped even with fewer soldiers in reach
-    float spare_distance = 28.0f; ///< how far ahead of the target the spare bombs start
+    float spare_distance = 28.0f; ///< how far ahead of the player's view the spare bombs start
     Ref<Object> explosion;        ///< the blast's template
 
     void on_start() override;
@@ -43,6 +43,8 @@ public:
 private:
     Routine bomb_run();
     Vec3 target_point() const;
+    /// Along the ground the way the player looks; the flight's heading without a main camera.
+    Vec3 view_ahead() const;
     Vec3 on_ground(Vec3 point) const;
     void blast(Vec3 at);
     void throw_and_kill(CharacterHealth& soldier, Vec3 blast_at) const;

@@ -97,16 +97,23 @@ TEST_F(AirStrike, BombsKillTheWaveInReachThrowTheBodiesAndCountEachKill) {
     EXPECT_TRUE(explosions().empty());
 }
 
-TEST_F(AirStrike, WithNobodyInReachTheBombsFallAheadAndKillNobody) {
-    play_with_air_strikes(1);
+TEST_F(AirStrike, WithNobodyInReachTheBombsFallInViewAheadAndKillNobody) {
+    // The player looks back over his shoulder, away from the way the jet flies in.
+    play_with_air_strikes(1, R"({ "name": "View", "tag": "MainCamera", "position": [900, 1.6, 900], "rotation": [0, 200, 0] },)");
     object("Player").transform().set_position(Vec3(900.0f, 0.0f, 900.0f));
     items().bombard_enemies();
     ASSERT_TRUE(until_dropped());
     const std::vector<ExplosionEffect*> blasts = explosions();
     ASSERT_FALSE(blasts.empty());
+    const Transform& view = engine().find_with_tag("MainCamera")->transform();
+    const Vec3 looking = normalized(Vec3(view.forward().x, 0.0f, view.forward().z));
     for (const ExplosionEffect* blast : blasts) {
         const Vec3 at = blast->transform().position();
         EXPECT_GT(std::hypot(at.x - 900.0f, at.z - 900.0f), 20.0f) << "a spare bomb falls clear of the player";
+        // The jet flies its own way; the blasts are where the player looks, or he never sees them.
+        const Vec3 towards = normalized(Vec3(at.x - view.position().x, 0.0f, at.z - view.position().z));
+        EXPECT_LT(angle(looking, towards), 25.0f)
+            << "a spare bomb falls in front of the view";
     }
     for (const Object* soldier : current_wave()) EXPECT_FALSE(soldier->get_component<CharacterHealth>()->dead());
     EXPECT_EQ(GameManager::soldier_killed, 0);
