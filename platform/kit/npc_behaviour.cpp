@@ -44,8 +44,7 @@ void NpcBehaviour::GoToPosition(Vec3 position, bool runToPos) {
 }
 
 void NpcBehaviour::start_rotate_towards(Vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
-    // Turns start here, so with the last one over and none turning there is none to stop, and
-    // no need to search every routine of the scene for one.
+    // Turns start here, so with the last one over and none turning there is none to stop.
     if (turn_.running() || turning) stop_routine("RotateTowards");
     turn_ = start_routine("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
