@@ -15,7 +15,8 @@ float ease_out(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
 }  // namespace
 
-void ExplosionEffect::on_start() {
+void ExplosionEffect::on_create() {
+    // Set up as the blast is made: a bomb goes off mid-frame, and that frame already draws it.
     // The fireball is the child named so; every other drawn child is a puff of smoke.
     for (MeshRenderer* renderer : object().get_components_in_children<MeshRenderer>()) {
         if (renderer->object().name() == "Fireball") {
@@ -27,8 +28,9 @@ void ExplosionEffect::on_start() {
     }
     animate_fireball(0.0f);
     animate_smoke(0.0f);
-    play_bang();
 }
+
+void ExplosionEffect::on_start() { play_bang(); }
 
 void ExplosionEffect::play_bang() {
     AudioSource* source = get_component<AudioSource>();

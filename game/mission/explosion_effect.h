@@ -22,6 +22,7 @@ public:
     std::string near_sound = "audio/fx/explosion.ogg";
     std::string far_sound = "audio/fx/explosion_far.ogg";
 
+    void on_create() override;
     void on_start() override;
     void on_update() override;
 

@@ -138,6 +138,24 @@ TEST_F(AirStrike, AnExplosionGlowsThenFadesAndTakesItselfAway) {
     EXPECT_FALSE(blast_object) << "the smoke clears and the blast removes itself";
 }
 
+TEST_F(AirStrike, ABlastLooksItsFirstMomentInTheFrameItGoesOff) {
+    // A bomb goes off in the middle of a frame; drawn as its template is, it would show a small
+    // ball and thick smoke at once before its fireball swells.
+    play_with_air_strikes(1);
+    items().bombard_enemies();
+    frames(1);
+    ASSERT_NE(bomb_run(), nullptr);
+    Object& blast = engine().instantiate(*bomb_run()->explosion, Vec3(0.0f, 0.0f, 30.0f), identity_rotation());
+    const ExplosionEffect& effect = *blast.get_component<ExplosionEffect>();
+    for (const MeshRenderer* part : blast.get_components_in_children<MeshRenderer>()) {
+        if (part->object().name() == "Fireball") {
+            EXPECT_NEAR(part->transform().local_scale().x, 0.25f * effect.fireball_size, 1e-3f) << "the fireball starts small";
+        } else {
+            EXPECT_EQ(part->color.w, 0.0f) << part->object().name() << ": no smoke before the flash";
+        }
+    }
+}
+
 struct BangCase {
     const char* name;
     std::string listener;  ///< an object tagged "MainCamera", or none
