@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/mission/enemy_wave_system.h"
+#include "game/mission/scope_overlay.h"
 #include "game/mission/soldiers_left_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -68,6 +69,9 @@ void BulletCam::start(const LandedShot& shot) {
     if (const Object* player = engine().find_with_tag("Player")) {
         if (ScopeAim* scope = player->get_component<ScopeAim>()) scope->leave_zoom();
     }
+    // The scope's view was laid out earlier in this frame; closed now, its lens does not cover
+    // the ride's first frame.
+    for (ScopeOverlay* overlay : engine().find_objects_of_type<ScopeOverlay>()) overlay->refresh();
     if (Object* shown = bullet.get()) shown->set_active(true);
     engine().time().set_time_scale(time_scale);
     log::info("bullet camera: the last soldier's kill");

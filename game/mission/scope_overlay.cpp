@@ -54,7 +54,9 @@ void ScopeOverlay::on_start() {
     if (RawImage* picture = vignette.get()) picture->object().set_active(false);
 }
 
-void ScopeOverlay::on_late_update() {
+void ScopeOverlay::on_late_update() { refresh(); }
+
+void ScopeOverlay::refresh() {
     const ScopeAim* aim = scope.get();
     const bool zoomed = aim != nullptr && aim->zoomed();
     if (zoomed != shown_) show(zoomed);

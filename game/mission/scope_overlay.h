@@ -25,6 +25,8 @@ public:
 
     void on_start() override;
     void on_late_update() override;
+    /// Shows or hides the scope's view at once to match the scope, as each frame does.
+    void refresh();
 
     bool shown() const { return shown_; }
     /// The scope picture for a screen of this width / height.

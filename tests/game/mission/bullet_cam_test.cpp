@@ -1,9 +1,10 @@
 // The bullet camera on a real player rig: the kill of the level's last soldier slows time and
-// takes the view along the shot, then gives the view and the speed back; any other kill, a run
-// that turned it off, or a key press skip it.
+// takes the view along the shot, without the scope's lens or the rifle, then gives the view and
+// the speed back; any other kill, a run that turned it off, or a key press skip it.
 #include "game/mission/bullet_cam.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/scope_overlay.h"
 #include "platform/input/input_system.h"
 #include "platform/kit/character_health.h"
 #include "platform/render/camera.h"
@@ -76,6 +77,25 @@ TEST_F(BulletCamTest, TheLastKillRidesTheBulletAndGivesTheViewBack) {
     EXPECT_FALSE(bullet->active_self());
     frames(1);
     EXPECT_NEAR(distance(camera->transform().position(), eye), 0.0f, 0.05f);
+}
+
+TEST_F(BulletCamTest, AScopedLastKillRidesWithoutTheLensOrTheRifle) {
+    // The scope's view is laid out before the ride starts in the frame of the kill.
+    Object& lens = scene().create_object("Lens");
+    ScopeOverlay& overlay = scene().create_object("ScopeView").add_component<ScopeOverlay>();
+    overlay.vignette = &lens.add_component<RawImage>();
+    overlay.view_model = gun;
+    soldier(0.0f);
+    scope->zoom_in();
+    frames(2);
+    ASSERT_TRUE(lens.active_self());
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    EXPECT_FALSE(lens.active_self()) << "the ride's first frame shows no lens";
+    EXPECT_FALSE(hands->enabled());
+    frames(1);
+    EXPECT_FALSE(lens.active_self());
+    EXPECT_FALSE(hands->enabled()) << "nor the rifle once the scope has closed";
 }
 
 TEST_F(BulletCamTest, AKillWithSoldiersLeftPlaysNothing) {
