@@ -110,13 +110,15 @@ void Renderer::State::draw_shadow_map() {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // planes and open shapes throw shadows from either side
     glDisable(GL_BLEND);
-    if (plan.redraw_kept) {
+    if (!plan.kept.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow.kept_framebuffer);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (plan.redraw_kept) glClear(GL_DEPTH_BUFFER_BIT);
         draw_casters(pick(plan.kept));
     }
-    shadow.sampled = shadow.kept_depth;
-    if (plan.moving.empty()) return;
+    if (plan.moving.empty() && shadow.cache.holds_casters()) {
+        shadow.sampled = shadow.kept_depth;
+        return;
+    }
     // What moves goes over a copy of the kept map, which stays as it is for the next frame.
     glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer);
     if (shadow.cache.holds_casters()) {

@@ -46,19 +46,34 @@ ShadowCasterCache::Plan ShadowCasterCache::plan(std::span<const ShadowCaster> ca
     if (kept_view_ && same_view(*kept_view_, view_projection) &&
         std::includes(sorted.begin(), sorted.end(), kept_.begin(), kept_.end(), before)) {
         split(plan);
-        // Something that moved has stopped: worth drawing the kept map again to hold it too.
-        if (std::none_of(plan.moving.begin(), plan.moving.end(), stood_still)) {
-            last_frame_ = std::move(sorted);
-            return plan;
+        // What has stopped (or just came into the sun's view) is drawn into the kept map over
+        // what it holds: adding to a depth map needs no redraw.
+        const auto moved = std::stable_partition(plan.moving.begin(), plan.moving.end(), stood_still);
+        plan.kept.assign(plan.moving.begin(), moved);
+        plan.moving.erase(plan.moving.begin(), moved);
+        if (!plan.kept.empty()) {
+            std::vector<ShadowCaster> joined;
+            for (const std::size_t i : plan.kept) joined.push_back(casters[i]);
+            std::sort(joined.begin(), joined.end(), before);
+            std::vector<ShadowCaster> merged;
+            merged.reserve(kept_.size() + joined.size());
+            std::merge(kept_.begin(), kept_.end(), joined.begin(), joined.end(), std::back_inserter(merged), before);
+            kept_ = std::move(merged);
         }
-        plan = {};
+        last_frame_ = std::move(sorted);
+        return plan;
     }
     // Keep what stood still since the last frame; what moved is drawn each frame until it stops.
     plan.redraw_kept = true;
     kept_.clear();
     std::set_intersection(sorted.begin(), sorted.end(), last_frame_.begin(), last_frame_.end(),
                           std::back_inserter(kept_), before);
-    kept_view_ = view_projection;
+    // Nothing to keep: no kept map, so nothing is ever drawn into one left uncleared.
+    if (kept_.empty()) {
+        kept_view_.reset();
+    } else {
+        kept_view_ = view_projection;
+    }
     split(plan);
     last_frame_ = std::move(sorted);
     return plan;

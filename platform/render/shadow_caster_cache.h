@@ -19,12 +19,14 @@ struct ShadowCaster {
 /// Houses, walls and trees stand still, so their depth is drawn once into a kept map and reused
 /// for as long as the sun's view stays put; only what moved since the last frame (soldiers) is
 /// drawn again each frame, over a copy of it. A caster counts as standing still once it is drawn
-/// with exactly the same mesh and matrix in two frames running.
+/// with exactly the same mesh and matrix in two frames running; it then joins the kept map, drawn
+/// over what that holds, which is cleared and drawn again only when the view moves or a kept
+/// caster goes.
 class ShadowCasterCache {
 public:
     struct Plan {
-        bool redraw_kept = false;         ///< the kept map is drawn again, from `kept`
-        std::vector<std::size_t> kept;    ///< when redrawn: this frame's casters it holds
+        bool redraw_kept = false;         ///< the kept map is cleared and drawn again, from `kept`
+        std::vector<std::size_t> kept;    ///< this frame's casters drawn into the kept map
         std::vector<std::size_t> moving;  ///< this frame's casters it does not hold
     };
 

@@ -47,12 +47,18 @@ ShadowView fit_shadow_view(const CameraView& camera, float aspect, Vec3 sun_dire
     ShadowView v;
     v.radius = sphere / (1.0f - kSlack);
     v.light = light;
-    if (last && last->radius == v.radius && last->light == light && still_covers(*last, axes, centre, v.radius - sphere)) {
-        return *last;
-    }
+    const float slack = v.radius - sphere;
+    const bool follows = last && last->radius == v.radius && last->light == light;
+    if (follows && still_covers(*last, axes, centre, slack)) return *last;
     v.texel_metres = 2.0f * v.radius / static_cast<float>(std::max(map_size, 1));
-    // Snap the centre to the texel grid in the light's own axes.
     Vec3 centre_in_light = Vec3(axes * Vec4(centre, 1.0f));
+    if (follows) {
+        // The map leads the way the sphere went, so a camera turning or walking on stays on it
+        // about twice as many frames before the map (and the shadows drawn into it) moves again.
+        const float lead = std::max(slack - 2.0f * v.texel_metres, 0.0f);
+        centre_in_light += glm::clamp(Vec3(axes * Vec4(centre - last->center, 0.0f)), Vec3(-lead), Vec3(lead));
+    }
+    // Snap the centre to the texel grid in the light's own axes.
     centre_in_light.x = std::floor(centre_in_light.x / v.texel_metres) * v.texel_metres;
     centre_in_light.y = std::floor(centre_in_light.y / v.texel_metres) * v.texel_metres;
     v.center = Vec3(glm::inverse(axes) * Vec4(centre_in_light, 1.0f));

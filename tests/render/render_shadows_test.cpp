@@ -98,6 +98,9 @@ TEST_F(RenderShadows, AMovingCastersShadowGoesWithItWhileTheStillOnesStay) {
     EXPECT_TRUE(test::near_color(ground_at(moved, behind_north), ground_at(moved, open))) << "and left the north sunlit";
     EXPECT_LT(brightness(ground_at(moved, behind_wall)) * 10, lit * 6) << "the wall still shadows the ground";
     EXPECT_LT(brightness(ground_at(first, behind_north)) * 10, lit * 6) << "the post shadowed the north at first";
+    const Image stopped = frame(south);
+    EXPECT_EQ(renderer_->stats().shadow_draw_calls, 0) << "the stopped post joined the kept map";
+    EXPECT_EQ(stopped.pixels, moved.pixels) << "and its shadow stays where it was";
 }
 
 struct CasterCase {
@@ -204,6 +207,29 @@ INSTANTIATE_TEST_SUITE_P(Render, ShadowRefit,
                                            RefitCase{"a turn to the side", {0, 0, 0}, 30.0f, 60.0f, false},
                                            RefitCase{"the scope raised", {0, 0, 0}, 0.0f, 8.0f, false}),
                          CaseName{});
+
+TEST(ShadowFit, AfterMovingTheMapLeadsTheWaySoItHoldsLonger) {
+    const Vec3 sun = glm::normalize(Vec3{0.3f, -0.8f, 0.5f});
+    // A step of 0.6 of the map's slack along the light's own x axis, frame after frame.
+    const Vec3 across = glm::normalize(glm::cross(sun, Vec3(0, 1, 0)));
+    CameraView camera;
+    ShadowView view = fit_shadow_view(camera, 1.5f, sun, 70.0f, 2048);
+    const float step = 0.6f * view.radius / 16.0f;
+    int last_move = 0;
+    for (int frame = 1; frame <= 12; ++frame) {
+        camera.position += across * step;
+        const ShadowView now = fit_shadow_view(camera, 1.5f, sun, 70.0f, 2048, &view);
+        if (now.view_projection != view.view_projection) {
+            if (last_move > 0) {
+                EXPECT_GE(frame - last_move, 3) << "the map moved again at frame " << frame;
+            }
+            last_move = frame;
+        }
+        view = now;
+        expect_on_the_map(view, camera, 70.0f);
+    }
+    EXPECT_GT(last_move, 0) << "the camera walked off the first map";
+}
 
 /// Where a world point falls on the map, in texels.
 Vec2 texel_of(const ShadowView& view, Vec3 point) {

@@ -34,6 +34,7 @@ struct CacheCase {
     std::function<Mat4(int)> view;
     bool redraw_kept;
     std::size_t kept, moving;  ///< of the last frame
+    std::uint32_t moving_mesh = kSoldier;  ///< what is drawn over the copy, when one thing is
 };
 
 void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.name; }
@@ -57,7 +58,7 @@ TEST_P(ShadowCasterCacheTable, TheLastFramesPlan) {
     }
     for (const std::size_t i : plan.moving) {
         if (c.moving == 1) {
-            EXPECT_EQ(casters[i].mesh, kSoldier) << "only the soldier moves";
+            EXPECT_EQ(casters[i].mesh, c.moving_mesh);
         }
     }
 }
@@ -78,9 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                   [](int f) { return sun_view(static_cast<float>(f)); }, true, 3, 0},
         CacheCase{"a house is blown up: it leaves the kept map", 4, [](int f) { return village(f, 0, f < 3); },
                   still_sun, true, 2, 0},
-        CacheCase{"a soldier stops walking: he joins the kept map", 5, [](int f) { return village(f, 3); }, still_sun,
-                  true, 3, 0},
-        CacheCase{"and then nothing is drawn", 6, [](int f) { return village(f, 3); }, still_sun, false, 0, 0}),
+        CacheCase{"a soldier stops walking: he is drawn into the kept map", 5, [](int f) { return village(f, 3); },
+                  still_sun, false, 1, 0},
+        CacheCase{"and then nothing is drawn", 6, [](int f) { return village(f, 3); }, still_sun, false, 0, 0},
+        CacheCase{"a house comes into view: drawn over the copy first", 3,
+                  [](int f) { return village(f, 0, f >= 2); }, still_sun, false, 0, 1, kHouse},
+        CacheCase{"and then into the kept map, which is not cleared", 4,
+                  [](int f) { return village(f, 0, f >= 2); }, still_sun, false, 1, 0},
+        CacheCase{"and then the kept map holds it", 5, [](int f) { return village(f, 0, f >= 2); }, still_sun, false,
+                  0, 0}),
     CaseName{});
 
 TEST(ShadowCasterCache, AForgottenMapIsDrawnAgain) {
