@@ -730,7 +730,8 @@ def bullet_cam():
     brass = (0.78, 0.62, 0.28)
     return obj("BulletCam", components=[{"type": "BulletCam", "rack": f"{VIEW_PATH}/Gun", "wave_system": "WaveSystem", "view": VIEW_PATH,
                                          "bullet": "BulletCam/Bullet", "view_model": f"{VIEW_PATH}/Gun",
-                                         "hide_during": ["Canvas/InGamePanel/Crosshair", "Canvas/InGamePanel/HitMarks"]}],
+                                         "hide_during": ["Canvas/InGamePanel/Crosshair", "Canvas/InGamePanel/HitMarks"],
+                                         "hud": "Canvas/InGamePanel"}],
                children=[
         obj("Bullet", active=False, layer=LAYER_VIEW, children=[
             obj("Case", [0, 0, -0.03], [90, 0, 0], components=[renderer("cylinder", [0.03, 0.07, 0.03], brass)]),

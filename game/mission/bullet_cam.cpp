@@ -72,6 +72,7 @@ void BulletCam::start(const LandedShot& shot) {
     // The scope's view was laid out earlier in this frame; closed now, its lens does not cover
     // the ride's first frame.
     for (ScopeOverlay* overlay : engine().find_objects_of_type<ScopeOverlay>()) overlay->refresh();
+    hide_hud();
     if (Object* shown = bullet.get()) shown->set_active(true);
     engine().time().set_time_scale(time_scale);
     log::info("bullet camera: the last soldier's kill");
@@ -128,6 +129,7 @@ void BulletCam::finish() {
         camera->transform().set_local_rotation(saved_rotation_);
     }
     show_player_view(true);
+    restore_hud();
     // A pause or the end panels may have set the speed meanwhile; that choice stands.
     Time& time = engine().time();
     if (time.time_scale() == time_scale) time.set_time_scale(1.0f);
@@ -149,6 +151,34 @@ void BulletCam::show_player_view(bool shown) const {
     }
 }
 
+void BulletCam::hide_hud() {
+    Object* panel = hud.get();
+    hud_hidden_ = panel != nullptr && panel->active_self();
+    if (!hud_hidden_) return;
+    shown_with_hud_ = shown_beside_hud();
+    panel->set_active(false);
+}
+
+void BulletCam::restore_hud() {
+    if (!hud_hidden_) return;
+    hud_hidden_ = false;
+    Object* panel = hud.get();
+    // A pause, the store or the mission's end opened meanwhile has the screen now and hid the
+    // in-play panel itself; showing it again would lay it over theirs.
+    if (panel == nullptr || shown_beside_hud() != shown_with_hud_) return;
+    panel->set_active(true);
+}
+
+std::vector<Handle> BulletCam::shown_beside_hud() const {
+    std::vector<Handle> shown;
+    const Object* panel = hud.get();
+    if (panel == nullptr || panel->parent() == nullptr) return shown;
+    for (const std::unique_ptr<Object>& other : panel->parent()->children()) {
+        if (other.get() != panel && other->active_self()) shown.push_back(other->handle());
+    }
+    return shown;
+}
+
 void BulletCam::reflect(Reflect<BulletCam>& r) {
     r.field("rack", &BulletCam::rack)
         .field("wave_system", &BulletCam::wave_system)
@@ -156,6 +186,7 @@ void BulletCam::reflect(Reflect<BulletCam>& r) {
         .field("bullet", &BulletCam::bullet)
         .field("view_model", &BulletCam::view_model)
         .field("hide_during", &BulletCam::hide_during)
+        .field("hud", &BulletCam::hud)
         .field("time_scale", &BulletCam::time_scale)
         .field("flight_seconds", &BulletCam::flight_seconds)
         .field("hold_seconds", &BulletCam::hold_seconds)

@@ -32,6 +32,7 @@ public:
     Ref<Object> bullet;                 ///< a hidden object drawn as the flying bullet
     Ref<Object> view_model;             ///< the rifle in the hands, hidden while the camera rides
     std::vector<Ref<Object>> hide_during;  ///< the crosshair and the like, hidden while it plays
+    Ref<Object> hud;                    ///< the in-play panel: hidden while it plays, then shown as it was
     float time_scale = 0.2f;            ///< game speed while it plays
     float flight_seconds = 1.4f;        ///< real seconds the bullet takes to the soldier
     float hold_seconds = 0.9f;          ///< real seconds on the soldier after the hit
@@ -57,6 +58,10 @@ private:
     bool skip_asked() const;
     /// The rifle in the hands and the objects hidden while it plays.
     void show_player_view(bool shown) const;
+    void hide_hud();
+    void restore_hud();
+    /// The other panels the in-play panel's canvas shows now.
+    std::vector<Handle> shown_beside_hud() const;
     /// The streak behind the bullet, from its start up to `at`.
     void trace(Vec3 at, Vec3 direction);
     void end_trace();
@@ -68,6 +73,8 @@ private:
     TracerId tracer_;
     Vec3 saved_position_{0.0f};
     Quat saved_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hud_hidden_ = false;         // whether the ride hid a shown in-play panel
+    std::vector<Handle> shown_with_hud_;  // what else the canvas showed as the ride hid it
 };
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 // The bullet camera on a real player rig: the kill of the level's last soldier slows time and
 // takes the view along the shot, without the scope's lens or the rifle, then gives the view and
-// the speed back; any other kill, a run that turned it off, or a key press skip it.
+// the speed back; any other kill, a run that turned it off, or a key press skip it. The in-play
+// panel hides for the ride and comes back as it was, unless another panel took the screen.
 #include "game/mission/bullet_cam.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
@@ -134,6 +135,72 @@ TEST_F(BulletCamTest, APauseDuringTheRideKeepsTheGameStopped) {
     run(cam->flight_seconds + cam->hold_seconds + 0.1f);
     EXPECT_FALSE(cam->playing());
     EXPECT_FLOAT_EQ(speed(), 0.0f);
+}
+
+/// The in-play panel on a canvas beside a pause panel: its radar shown, its medic kit button not.
+class BulletCamHud : public BulletCamTest {
+protected:
+    BulletCamHud() {
+        Object& canvas = scene().create_object("Canvas");
+        hud = &scene().create_object("InGamePanel", &canvas);
+        radar = &scene().create_object("Radar", hud);
+        medic_kit = &scene().create_object("MedicKitButton", hud);
+        medic_kit->set_active(false);
+        pause = &scene().create_object("PausePanel", &canvas);
+        pause->set_active(false);
+        cam->hud = hud;
+        soldier(0.0f);
+        frames(2);
+    }
+    void end_ride(bool skipped) {
+        if (skipped) {
+            engine().system<InputSystem>().inject_key("space", true);
+            frames(1);
+        } else {
+            run(cam->flight_seconds + cam->hold_seconds + 0.1f);
+        }
+        ASSERT_FALSE(cam->playing());
+    }
+    Object* hud = nullptr;
+    Object* radar = nullptr;
+    Object* medic_kit = nullptr;
+    Object* pause = nullptr;
+};
+
+class BulletCamHudEnd : public BulletCamHud, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BulletCamHudEnd, TheRideHidesTheInPlayPanelAndShowsItAgainAsItWas) {
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    EXPECT_FALSE(hud->active_self());
+    frames(10);
+    EXPECT_FALSE(hud->active_self()) << "hidden all the ride long";
+    end_ride(GetParam());
+    EXPECT_TRUE(hud->active_self());
+    EXPECT_TRUE(radar->active_self());
+    EXPECT_FALSE(medic_kit->active_self()) << "what was hidden before stays hidden";
+    EXPECT_FALSE(pause->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BulletCamHudEnd, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Skipped" : "PlayedOut"; });
+
+TEST_F(BulletCamHud, APanelOpenedDuringTheRideKeepsTheScreen) {
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    hud->set_active(false);  // as the pause or the mission's end do
+    pause->set_active(true);
+    end_ride(true);
+    EXPECT_FALSE(hud->active_self()) << "not laid over the panel that has the screen";
+    EXPECT_TRUE(pause->active_self());
+}
+
+TEST_F(BulletCamHud, AnInPlayPanelHiddenBeforeTheRideStaysHidden) {
+    hud->set_active(false);
+    shoot();
+    ASSERT_TRUE(cam->playing());
+    end_ride(false);
+    EXPECT_FALSE(hud->active_self());
 }
 
 /// The same, drawn: the ride follows a glowing tracer.
