@@ -18,6 +18,9 @@ namespace {
 
 float ease_out(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 
+/// How much of the camera's distance behind the bullet its glowing streak may fill.
+constexpr float kTracerShareOfFollow = 0.4f;
+
 }  // namespace
 
 void BulletCam::on_start() {
@@ -107,7 +110,8 @@ void BulletCam::trace(Vec3 at, Vec3 direction) {
         if (effects == nullptr) return;
         tracer_ = effects->start_tracer(from_, at);
     }
-    const float behind = std::min(tracer_length, distance(from_, at));
+    // The camera trails the bullet closely; a tail reaching back past it would sweep the view.
+    const float behind = std::min({tracer_length, distance(from_, at), kTracerShareOfFollow * follow_distance});
     if (ShotEffects* effects = drawn_shot_effects(engine())) effects->move_tracer(tracer_, at - direction * behind, at);
 }
 

@@ -235,6 +235,8 @@ TEST_F(BulletCamDrawn, TheViewFollowsATracerThatEndsWithTheRide) {
     ASSERT_TRUE(cam->playing());
     frames(20);  // well past the shot's own short tracer and flash
     EXPECT_GT(glowing(), 20) << "the tracer ahead of the view";
+    // A streak whose tail reached back past the camera would sweep a wide band across the view.
+    EXPECT_LT(glowing(), kWidth * kHeight / 40) << "the tracer stays a thin streak ahead of the view";
     run(cam->flight_seconds + cam->hold_seconds);
     ASSERT_FALSE(cam->playing());
     run(1.5f);  // the smoke and the dust gone too
