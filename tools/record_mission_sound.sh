@@ -26,10 +26,11 @@ file = $work/mix.wav
 CONF
 
 # A window runs in real time; the run is stopped (as Ctrl+C would) two seconds after the 20 s,
-# as the window and the device take a moment to start. Level 2: a full wave, no tutorial.
+# as the window and the device take a moment to start. Level 2: a full wave, no tutorial; the
+# mission itself, not the menus on the way to it.
 ALSOFT_DRIVERS=wave ALSOFT_CONF="$work/alsoft.conf" \
     timeout -s INT $((seconds + 2)) xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$game" --bot --level 2 --window 1280x800 --data-dir "$work/data" >/dev/null 2>"$work/game.log" || true
+    "$game" --scene 1 --bot --level 2 --window 1280x800 --data-dir "$work/data" >/dev/null 2>"$work/game.log" || true
 grep -q "Sound device" "$work/game.log" || { echo "the game opened no sound device; see $work/game.log" >&2; exit 1; }
 
 # The device starts with the window, before the first frame; keep the first 20 s from there.
