@@ -4,9 +4,9 @@
 // without the crowd, the physics step and the displays).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/game/phase_marks.h"
 #include "bench/game/soldier_field.h"
 #include "bench/offscreen.h"
 #include "game/mission/RadarHandler.h"
@@ -15,8 +15,6 @@
 #include "game/mission/radar_screen.h"
 #include "game/mission/scope_overlay.h"
 #include "game/mission/soldiers_left_counter.h"
-#include "platform/nav/nav_system.h"
-#include "platform/physics/physics_system.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -27,25 +25,10 @@
 namespace rl::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSoldiers = 30;
 constexpr int kWarmUpFrames = 120;
-
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-/// Notes when the frame reaches it in the physics and animation phases (see BM_SoldiersFrame).
-template <int N>
-class PhaseMark : public EngineSystem {
-public:
-    explicit PhaseMark(Engine&) {}
-    void physics_step(float) override { physics_at = Clock::now(); }
-    void animate(float) override { animate_at = Clock::now(); }
-    Clock::time_point physics_at;
-    Clock::time_point animate_at;
-};
 
 /// Notes when the late updates reach its execution order: a pair brackets the displays' work.
 template <int Order>
@@ -170,11 +153,7 @@ void BM_MissionUiFrame(benchmark::State& state) {
     Renderer& renderer = *gl.renderer;
     SoldierField field;
     Engine& engine = field.engine();
-    auto& before_physics = engine.system<PhaseMark<0>>();
-    engine.system<PhysicsSystem>();
-    auto& after_physics = engine.system<PhaseMark<1>>();
-    engine.system<NavSystem>();
-    auto& after_crowd = engine.system<PhaseMark<2>>();
+    const PhysicsAndCrowdMarks phases(engine);
     field.build(kSoldiers);
     Scene& scene = engine.scenes().active_scene();
     Object* player = engine.find_with_tag("Player");
@@ -195,8 +174,8 @@ void BM_MissionUiFrame(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         engine.frame();
         frame_total += micros(Clock::now() - start);
-        crowd_total += micros(after_crowd.animate_at - after_physics.animate_at);
-        physics_total += micros(after_physics.physics_at - before_physics.physics_at);
+        crowd_total += phases.crowd_us();
+        physics_total += phases.physics_us();
         displays_total += micros(displays_to.at - displays_from.at);
         renderer.begin_frame(camera, Lighting{}, view);
         renderer.end_frame();

@@ -4,33 +4,11 @@
 // routines, animators, weapons, figures).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/game/phase_marks.h"
 #include "bench/game/soldier_field.h"
-#include "platform/nav/nav_system.h"
-#include "platform/physics/physics_system.h"
 
 namespace rl::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-/// Notes the time the frame reaches it in the physics, pointer and animation phases. Registered
-/// before and after a system, a pair of marks brackets exactly that system's work; between one
-/// mark's pointer phase and its animation phase run the on_update hooks and the routines.
-template <int N>
-class PhaseMark : public EngineSystem {
-public:
-    explicit PhaseMark(Engine&) {}
-    void physics_step(float) override { physics_at = Clock::now(); }
-    void pointer_events() override { pointer_at = Clock::now(); }
-    void animate(float) override { animate_at = Clock::now(); }
-    Clock::time_point physics_at;
-    Clock::time_point pointer_at;
-    Clock::time_point animate_at;
-};
-
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 constexpr int kWarmUpFrames = 120;
 
@@ -41,12 +19,7 @@ void BM_SoldiersFrame(benchmark::State& state) {
         state.SkipWithError("physics or navigation was made before the phase marks; the split would be wrong");
         return;
     }
-    // Systems run in the order they were made: mark, physics, mark, navigation, mark.
-    auto& before_physics = engine.system<PhaseMark<0>>();
-    engine.system<PhysicsSystem>();
-    auto& after_physics = engine.system<PhaseMark<1>>();
-    engine.system<NavSystem>();
-    auto& after_crowd = engine.system<PhaseMark<2>>();
+    const PhysicsAndCrowdMarks marks(engine);
     field.build(static_cast<int>(state.range(0)));
     engine.run_frames(kWarmUpFrames);
 
@@ -55,9 +28,9 @@ void BM_SoldiersFrame(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         engine.frame();
         frame_total += micros(Clock::now() - start);
-        crowd_total += micros(after_crowd.animate_at - after_physics.animate_at);
-        physics_total += micros(after_physics.physics_at - before_physics.physics_at);
-        behaviour_total += micros(after_physics.animate_at - after_physics.pointer_at);
+        crowd_total += marks.crowd_us();
+        physics_total += marks.physics_us();
+        behaviour_total += marks.behaviour_us();
     }
     const double n = static_cast<double>(state.iterations());
     const double soldiers = frame_total - crowd_total - physics_total;
