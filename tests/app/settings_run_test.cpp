@@ -28,6 +28,14 @@ std::string mouse(int dx, int dy) {
     return R"({"cmd": "mouse", "dx": )" + std::to_string(dx) + R"(, "dy": )" + std::to_string(dy) + "}";
 }
 std::string press(const std::string& path) { return R"({"cmd": "press", "path": ")" + path + R"("})"; }
+/// The main menu's settings panel opened on `tab`, then `lines`: the opening takes the first five
+/// lines, so the answer to lines[i] is the answer at i + 5.
+std::vector<std::string> on_settings_tab(const std::string& tab, const std::vector<std::string>& lines) {
+    std::vector<std::string> all = {frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1),
+                                    press("Canvas/SettingsPanel/Box/Tabs/" + tab), frames(1)};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
 
 class SettingsRun : public ::testing::Test {
 protected:
@@ -109,12 +117,11 @@ TEST_F(SettingsRun, AStoredValueOutOfRangeIsClampedToTheNearestEnd) {
 TEST_F(SettingsRun, RebindingAKeyOfAnotherControlSwapsThemAndResetBringsBackTheShippedKeys) {
     store([](Prefs& p) { p.set_int("language_selected", 1); });
     const std::string rows = "Canvas/SettingsPanel/Box/Controls/Bindings/";
-    const std::vector<std::string> lines = {
-        frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Controls"),
-        frames(1), press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "c"})", frames(1),
-        R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "jump/Keys/Label", "Text", "text"),
-        get(rows + "crouch/Keys/Label", "Text", "text"), press("Canvas/SettingsPanel/Box/Controls/ResetKeys"), frames(1),
-        R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "crouch/Keys/Label", "Text", "text")};
+    const std::vector<std::string> lines = on_settings_tab(
+        "Controls", {press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "c"})", frames(1),
+                     R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "jump/Keys/Label", "Text", "text"),
+                     get(rows + "crouch/Keys/Label", "Text", "text"), press("Canvas/SettingsPanel/Box/Controls/ResetKeys"),
+                     frames(1), R"({"cmd": "setting", "key": "opt_bindings"})", get(rows + "crouch/Keys/Label", "Text", "text")});
     const std::vector<json> answers = menu_answers(lines);
     ASSERT_EQ(last_run.status, 0) << last_run.output;
     ASSERT_EQ(answers.size(), lines.size()) << last_run.output;
@@ -128,13 +135,13 @@ TEST_F(SettingsRun, RebindingAKeyOfAnotherControlSwapsThemAndResetBringsBackTheS
 TEST_F(SettingsRun, EscapeCancelsAWaitingRowAndAPadButtonBindsWithoutPressingTheInterface) {
     store([](Prefs& p) { p.set_int("language_selected", 1); });
     const std::string rows = "Canvas/SettingsPanel/Box/Controls/Bindings/";
-    const std::vector<std::string> lines = {
-        frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Controls"),
-        frames(1), press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "escape"})", frames(1),
-        get(rows + "jump/Keys/Label", "Text", "text"), R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel"})",
-        press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "pad b"})", frames(1),
-        get(rows + "jump/Keys/Label", "Text", "text"), get(rows + "crouch/Keys/Label", "Text", "text"),
-        R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel/Box/Controls"})"};
+    const std::vector<std::string> lines = on_settings_tab(
+        "Controls", {press(rows + "jump/Keys"), frames(1), R"({"cmd": "key", "key": "escape"})", frames(1),
+                     get(rows + "jump/Keys/Label", "Text", "text"),
+                     R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel"})", press(rows + "jump/Keys"),
+                     frames(1), R"({"cmd": "key", "key": "pad b"})", frames(1), get(rows + "jump/Keys/Label", "Text", "text"),
+                     get(rows + "crouch/Keys/Label", "Text", "text"),
+                     R"({"cmd": "wait_shown", "timeout": 0, "path": "Canvas/SettingsPanel/Box/Controls"})"});
     const std::vector<json> answers = menu_answers(lines);
     ASSERT_EQ(answers.size(), lines.size()) << last_run.output;
     EXPECT_EQ(answers[9]["value"], "SPACE  /  PAD A") << "cancelled";
@@ -208,10 +215,10 @@ TEST_F(SettingsRun, TheInterfaceScaleGrowsAndShrinksTheMenusButtons) {
 TEST_F(SettingsRun, AChoiceButtonStepsThroughItsChoicesAndStoresEach) {
     store([](Prefs& p) { p.set_int("language_selected", 1); });
     const std::string cap = "Canvas/SettingsPanel/Box/Display/FrameRateCap/Button";
-    const std::vector<std::string> lines = {
-        frames(1), press("Canvas/MainPanel/Buttons/Settings"), frames(1), press("Canvas/SettingsPanel/Box/Tabs/Display"),
-        frames(1), get(cap + "/Label", "Text", "text"), press(cap), frames(1), get(cap + "/Label", "Text", "text"),
-        R"({"cmd": "setting", "key": "opt_frame_rate_cap"})", press(cap), frames(1), R"({"cmd": "setting", "key": "opt_frame_rate_cap"})"};
+    const std::vector<std::string> lines = on_settings_tab(
+        "Display", {get(cap + "/Label", "Text", "text"), press(cap), frames(1), get(cap + "/Label", "Text", "text"),
+                    R"({"cmd": "setting", "key": "opt_frame_rate_cap"})", press(cap), frames(1),
+                    R"({"cmd": "setting", "key": "opt_frame_rate_cap"})"});
     const std::vector<json> answers = menu_answers(lines);
     ASSERT_EQ(answers.size(), lines.size()) << last_run.output;
     EXPECT_EQ(answers[5]["value"], "UNLIMITED") << "a first run has no cap";
