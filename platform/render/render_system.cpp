@@ -161,21 +161,18 @@ void RenderSystem::compact_renderers() {
     renderer_gaps_ = 0;
 }
 
-MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer, Mat4& shape_scale) {
-    const Shape shape = shape_of(renderer);
-    shape_scale = glm::scale(Mat4(1.0f), shape.scale);
-    if (auto it = meshes_.find(shape.key); it != meshes_.end()) return it->second;
-    const MeshHandle handle = renderer_->upload_mesh(build_mesh(renderer));
-    meshes_.emplace(shape.key, handle);
-    return handle;
-}
-
 template <class Make>
 MeshHandle RenderSystem::shared_mesh(const std::string& key, Make make) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
     const MeshHandle handle = renderer_->upload_mesh(make());
     meshes_.emplace(key, handle);
     return handle;
+}
+
+MeshHandle RenderSystem::mesh_for(const MeshRenderer& renderer, Mat4& shape_scale) {
+    const Shape shape = shape_of(renderer);
+    shape_scale = glm::scale(Mat4(1.0f), shape.scale);
+    return shared_mesh(shape.key, [&renderer] { return build_mesh(renderer); });
 }
 
 void RenderSystem::refresh(Drawn& d) {
