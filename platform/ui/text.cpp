@@ -63,6 +63,14 @@ int Text::own_fit_size(UiPainter& painter) const {
     return best_fit_size(*face, drawn_text(), box->rect().size, painter.scale_factor(), min_size, max_size, wrap);
 }
 
+int Text::group_fit_size(UiPainter& painter) {
+    TextSizeGroup* group = group_.get();
+    if (group == nullptr) return 0;
+    const int size = group->shared_size(painter);
+    built_group_version_ = group->version();
+    return size;
+}
+
 std::uint64_t Text::language_version() const {
     Engine* e = object().engine();
     return e ? e->system<UiSystem>().language_version() : 0;
@@ -81,16 +89,8 @@ void Text::build_mesh(UiMesh& mesh, const UiBox& rect, UiPainter& painter) {
     if (!face) return;
     const std::string shown = drawn_text();
     const float scale = painter.scale_factor();
-    TextSizeGroup* group = group_.get();
-    if (!best_fit) {
-        shown_size_ = font_size;
-    } else if (group != nullptr) {
-        shown_size_ = group->shared_size(painter);
-        built_group_version_ = group->version();
-        if (shown_size_ == 0) shown_size_ = best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap);
-    } else {
-        shown_size_ = best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap);
-    }
+    shown_size_ = best_fit ? group_fit_size(painter) : font_size;
+    if (best_fit && shown_size_ == 0) shown_size_ = best_fit_size(*face, shown, rect.size, scale, min_size, max_size, wrap);
     const int px = pixel_size_of(shown_size_, scale);
     const std::vector<std::string> lines = break_lines(*face, shown, px, rect.size.x * scale, wrap);
     mesh.texture = painter.font_texture(*face);

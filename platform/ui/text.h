@@ -62,6 +62,8 @@ private:
     Built current() const;
     /// What it draws: the shown text, in the capitals face as the language writes capitals.
     std::string drawn_text() const;
+    /// The size its group shares now, noting the group's version it follows; 0 outside a group.
+    int group_fit_size(UiPainter& painter);
     std::uint64_t language_version() const;
     Built built_;
     int shown_size_ = 0;
