@@ -28,18 +28,8 @@ void BulletCam::on_start() {
         if (const Object* holder = engine().find_with_tag("wavesystem")) wave_system = holder->get_component<EnemyWaveSystem>();
     }
     if (!view.was_set()) view = engine().find_with_tag("MainCamera");
-    if (const WeaponRack* weapons = rack.get()) seen_ = weapons->landed.count;
+    shots_.start(rack);
     if (Object* shown = bullet.get()) shown->set_active(false);
-}
-
-const WeaponRack* BulletCam::weapons() {
-    if (rack.get() != nullptr) return rack.get();
-    // The player's view, and the weapons in it, may show only once the mission starts.
-    if (const Object* gun = engine().find_with_tag("gun")) {
-        rack = gun->get_component<WeaponRack>();
-        if (rack.get() != nullptr) seen_ = rack->landed.count;
-    }
-    return rack.get();
 }
 
 bool BulletCam::last_kill(const LandedShot& shot) const {
@@ -54,10 +44,8 @@ void BulletCam::on_late_update() {
         else ride();
         return;
     }
-    const WeaponRack* weapons = this->weapons();
-    if (weapons == nullptr || weapons->landed.count == seen_) return;
-    seen_ = weapons->landed.count;
-    if (last_kill(weapons->landed) && engine().services().get<BulletCamChoice>().on) start(weapons->landed);
+    const LandedShot* shot = shots_.new_shot(engine(), rack);
+    if (shot != nullptr && last_kill(*shot) && engine().services().get<BulletCamChoice>().on) start(*shot);
 }
 
 void BulletCam::start(const LandedShot& shot) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/mission/landed_shot_watch.h"
 #include "platform/engine/reflect.h"
 #include "platform/kit/weapon_rack.h"
 #include "platform/render/shot_effects.h"
@@ -50,7 +51,6 @@ public:
     static void reflect(Reflect<BulletCam>& r);
 
 private:
-    const WeaponRack* weapons();
     bool last_kill(const LandedShot& shot) const;
     void start(const LandedShot& shot);
     void ride();
@@ -66,7 +66,7 @@ private:
     void trace(Vec3 at, Vec3 direction);
     void end_trace();
 
-    int seen_ = 0;
+    LandedShotWatch shots_;
     bool playing_ = false;
     float elapsed_ = 0.0f;  // real seconds since it started
     Vec3 from_{0.0f}, to_{0.0f};

@@ -20,26 +20,13 @@ void tint(Object& mark, Vec4 color) {
 
 void HitMarker::on_start() {
     kill_color = marker_colour(engine().service<Prefs>(), kill_color);
-    if (const WeaponRack* weapons = rack.get()) seen_ = weapons->landed.count;
+    shots_.start(rack);
     show_object(hit_mark, false);
     show_object(head_shot_mark, false);
 }
 
-const WeaponRack* HitMarker::weapons() {
-    if (rack.get() != nullptr) return rack.get();
-    // The player's view, and the weapons in it, may show only once the mission starts.
-    if (const Object* gun = engine().find_with_tag("gun")) {
-        rack = gun->get_component<WeaponRack>();
-        if (rack.get() != nullptr) seen_ = rack->landed.count;
-    }
-    return rack.get();
-}
-
 void HitMarker::on_late_update() {
-    if (const WeaponRack* weapons = this->weapons(); weapons != nullptr && weapons->landed.count != seen_) {
-        seen_ = weapons->landed.count;
-        show(weapons->landed);
-    }
+    if (const LandedShot* shot = shots_.new_shot(engine(), rack)) show(*shot);
     hide_after(hit_mark, hit_shown_at_);
     hide_after(head_shot_mark, head_shown_at_);
 }

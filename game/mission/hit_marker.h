@@ -2,6 +2,7 @@
 // The marks of a landed shot around the crosshair: the hit mark for every shot that strikes a
 // soldier (red when it kills), and the head-shot mark as well for a hit on the head. Each stays
 // a moment of real time, so slowed or stopped time does not hold it on the screen.
+#include "game/mission/landed_shot_watch.h"
 #include "platform/engine/reflect.h"
 #include "platform/kit/weapon_rack.h"
 
@@ -32,11 +33,10 @@ public:
     }
 
 private:
-    const WeaponRack* weapons();
     void show(const LandedShot& shot);
     void hide_after(const Ref<Object>& mark, double shown_at) const;
 
-    int seen_ = 0;
+    LandedShotWatch shots_;
     double hit_shown_at_ = -1.0;
     double head_shown_at_ = -1.0;
 };
