@@ -12,6 +12,12 @@ int SettingChoice::value_of(int choice) const {
     return values.empty() ? choice : values[static_cast<std::size_t>(choice)];
 }
 
+const PlayerOption* SettingChoice::option() const {
+    const PlayerOption* found = options::find(key);
+    if (found == nullptr || choices.empty() || (!values.empty() && values.size() != choices.size())) return nullptr;
+    return found;
+}
+
 void SettingChoice::show() {
     Text* shown = label.get();
     if (shown == nullptr || choices.empty()) return;
@@ -21,8 +27,8 @@ void SettingChoice::show() {
 }
 
 void SettingChoice::on_enable() {
-    const PlayerOption* option = options::find(key);
-    if (option == nullptr || choices.empty() || (!values.empty() && values.size() != choices.size())) {
+    const PlayerOption* option = this->option();
+    if (option == nullptr) {
         log::warning("SettingChoice on '" + object().path() + "': key '" + key +
                      "' names no option, or its choices and values differ in number; the button stores nothing");
         return;
@@ -38,8 +44,8 @@ void SettingChoice::on_enable() {
 
 void SettingChoice::next() {
     if (Object* camera = engine().find_with_tag("MainCamera")) camera->send_message("Click");
-    const PlayerOption* option = options::find(key);
-    if (option == nullptr || choices.empty() || (!values.empty() && values.size() != choices.size())) return;
+    const PlayerOption* option = this->option();
+    if (option == nullptr) return;
     chosen_ = (chosen_ + 1) % static_cast<int>(choices.size());
     option->write(engine().service<Prefs>(), static_cast<float>(value_of(chosen_)));
     show();

@@ -8,6 +8,7 @@
 
 namespace rl {
 
+struct PlayerOption;
 class Text;
 
 class SettingChoice : public Component {
@@ -34,6 +35,8 @@ public:
     }
 
 private:
+    /// The option the key names, or nullptr when it names none or the values do not match the choices.
+    const PlayerOption* option() const;
     int value_of(int choice) const;
     void show();
     int chosen_ = 0;
