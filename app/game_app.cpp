@@ -193,7 +193,6 @@ int run_game(const AppOptions& options) {
     prompt.reset();
     if (window) save_window_size(data, window->windowed_size());
     window.reset();
-    // The bot takes the line as a mission's end panel shows, before its next button leaves it.
     // The bot takes a mission's line as its end panel shows, before its next button leaves it.
     std::string summary = options.bot ? engine.system<MissionBot>().summary() : std::string();
     if (journey_bot) summary = journey_bot->run_line();
