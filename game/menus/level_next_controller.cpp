@@ -102,30 +102,30 @@ void level_next_controller::show_background(int page, const char* trigger) {
     if (Animator* animator = background->get_component<Animator>()) animator->set_trigger(trigger);
 }
 
+void level_next_controller::turn_to_page(const char* trigger) {
+    label_page(count);
+    show_background(count, trigger);
+    click();
+}
+
 void level_next_controller::next_btn_click() {
     if (LevelsInPanel <= 0) return;
     count = count >= TotalPanels ? 1 : count + 1;
     off_panels();
-    label_page(count);
-    show_background(count, "next");
-    click();
+    turn_to_page("next");
 }
 
 void level_next_controller::pre_btn_click() {
     if (LevelsInPanel <= 0) return;
     count = count <= 1 ? TotalPanels : count - 1;
     off_panels();
-    label_page(count);
-    show_background(count, "pre");
-    click();
+    turn_to_page("pre");
 }
 
 void level_next_controller::level_reset() {
     find_page();
     if (LevelsInPanel <= 0) return;
-    label_page(count);
-    show_background(count, "pre");
-    click();
+    turn_to_page("pre");
 }
 
 void level_next_controller::off_panels() { show(PanelToOpen, false); }

@@ -42,6 +42,8 @@ private:
     void label_page(int page);
     void show_background(int page, const char* trigger);
     void click() const;
+    /// Shows page `count` as a press turns to it: its levels, its background, the click.
+    void turn_to_page(const char* trigger);
 };
 
 }  // namespace rl
