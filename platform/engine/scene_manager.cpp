@@ -103,7 +103,8 @@ void SceneManager::reload_active() {
 std::shared_ptr<SceneLoad> SceneManager::load_async(const std::string& name_or_path) {
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name_or_path;
-    load->parsing_ = std::async(std::launch::async, [file = resolve(name_or_path)] { return SceneBuild::parse(file); });
+    load->file_ = resolve(name_or_path);
+    load->parsing_ = std::async(std::launch::async, [file = load->file_] { return SceneBuild::parse(file); });
     loads_.push_back(load);
     return load;
 }
@@ -127,8 +128,7 @@ void SceneManager::advance(SceneLoad& load) {
     if (!load.build_) {
         if (real_time_loads_ && load.parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         load.build_ = load.parsing_.get();  // rethrows what the parse threw
-        const std::filesystem::path file = resolve(load.name_);
-        load.building_ = std::make_unique<Scene>(engine_, scene_name_of(load.name_), file.string());
+        load.building_ = std::make_unique<Scene>(engine_, scene_name_of(load.name_), load.file_.string());
         load.progress_ = kParsedProgress;
     }
     const double budget_ms = real_time_loads_ ? kRealTimeBudgetMs : 0.0;

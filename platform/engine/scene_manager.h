@@ -31,6 +31,7 @@ public:
 private:
     friend class SceneManager;
     std::string name_;
+    std::filesystem::path file_;                        ///< where name_ was found when the load began
     std::future<std::unique_ptr<SceneBuild>> parsing_;  ///< the file read and parsed on a worker thread
     std::unique_ptr<SceneBuild> build_;
     std::unique_ptr<Scene> building_;                   ///< the scene its objects are made in
