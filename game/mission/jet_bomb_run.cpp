@@ -18,6 +18,12 @@ constexpr float kLift = 0.7f;            // share of the push that goes upwards
 constexpr float kScatter = 2.5f;         // how far from a soldier his bomb lands (world units)
 constexpr float kSpareSpacing = 9.0f;    // world units between spare bombs
 constexpr float kGroundProbe = 60.0f;    // the ground is looked for this far above and below
+constexpr float kSpareSide = 6.0f;       // a spare bomb's first point lies this far either side of the view line
+constexpr int kSpareTries = 8;           // points tried for a spare bomb before one lands where it may
+constexpr float kSpareShiftBack = 4.0f;  // a tried point may lie this much nearer the player...
+constexpr float kSpareShiftAhead = 14.0f;  // ...or this much further ahead
+constexpr float kSpareSlant = 0.35f;     // sideways per unit ahead a tried point may lie (about 19 degrees)
+constexpr float kOpenGroundRise = 0.3f;  // a first hit this far over the lowest one is still the ground
 
 float ground_distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -65,6 +71,30 @@ Vec3 JetBombRun::on_ground(Vec3 point) const {
     return point;
 }
 
+std::optional<Vec3> JetBombRun::open_ground(Vec3 point) const {
+    const Vec3 from = point + Vec3(0.0f, kGroundProbe, 0.0f);
+    const std::vector<PhysicsHit> hits = Physics::raycast_all(from, Vec3(0.0f, -1.0f, 0.0f), 2.0f * kGroundProbe);
+    if (hits.empty()) return point;
+    // Nearest first; whatever stands on the ground is met before it, so the ground is the last hit.
+    const PhysicsHit& first = hits.front();
+    if (hits.back().distance - first.distance > kOpenGroundRise) return std::nullopt;
+    if (first.collider->get_component_in_parent<CharacterHealth>() != nullptr) return std::nullopt;
+    return first.point;
+}
+
+Vec3 JetBombRun::spare_drop(Vec3 target, Vec3 ahead, float along) {
+    const Vec3 side(ahead.z, 0.0f, -ahead.x);
+    const Vec3 first = target + ahead * along + side * random().range(-kSpareSide, kSpareSide);
+    if (const std::optional<Vec3> ground = open_ground(first)) return *ground;
+    for (int attempt = 1; attempt < kSpareTries; ++attempt) {
+        const float shifted = along + random().range(-kSpareShiftBack, kSpareShiftAhead);
+        const float across = shifted * kSpareSlant * random().range(-1.0f, 1.0f);
+        if (const std::optional<Vec3> ground = open_ground(target + ahead * shifted + side * across)) return *ground;
+    }
+    // Built over all round: better a blast on a roof than a strike nobody sees.
+    return on_ground(first);
+}
+
 Routine JetBombRun::bomb_run() {
     co_await wait_seconds(drop_after);
     const Vec3 target = target_point();
@@ -86,10 +116,8 @@ Routine JetBombRun::bomb_run() {
     }
     // The spare bombs fall where the player looks, so a strike with nobody near still shows.
     const Vec3 ahead = view_ahead();
-    const Vec3 side(ahead.z, 0.0f, -ahead.x);
     for (int i = static_cast<int>(victims.size()); i < fewest_bombs; ++i) {
-        const float along = spare_distance + kSpareSpacing * static_cast<float>(i);
-        blast(on_ground(target + ahead * along + side * random().range(-6.0f, 6.0f)));
+        blast(spare_drop(target, ahead, spare_distance + kSpareSpacing * static_cast<float>(i)));
         co_await wait_seconds(bomb_interval);
     }
     dropped_ = true;

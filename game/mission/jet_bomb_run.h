@@ -3,7 +3,9 @@
 // the main camera, or where the jet was aimed), a stick of bombs walks along its path and each
 // soldier within reach of the target is blown off his feet and killed. The deaths go
 // through the soldiers' own health, so they count as any kill does. Where fewer soldiers stand
-// in reach, the spare bombs fall on the ground ahead of the player's view, well clear of him.
+// in reach, the spare bombs fall on open ground ahead of the player's view, well clear of him
+// and off the roofs and tree crowns.
+#include <optional>
 #include <vector>
 
 #include "platform/engine/reflect.h"
@@ -46,6 +48,12 @@ private:
     /// Along the ground the way the player looks; the flight's heading without a main camera.
     Vec3 view_ahead() const;
     Vec3 on_ground(Vec3 point) const;
+    /// The ground under `point` when nothing stands over it there; nothing under a roof, a
+    /// tree's crown or a soldier.
+    std::optional<Vec3> open_ground(Vec3 point) const;
+    /// Where the spare bomb `along` units ahead of the view bursts: the first of a few points
+    /// around it that is open ground.
+    Vec3 spare_drop(Vec3 target, Vec3 ahead, float along);
     void blast(Vec3 at);
     void throw_and_kill(CharacterHealth& soldier, Vec3 blast_at) const;
 

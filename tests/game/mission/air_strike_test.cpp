@@ -16,6 +16,7 @@
 #include "game/state/stored_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kit/character_health.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -54,6 +55,16 @@ protected:
     JetBombRun* bomb_run() {
         const auto jets = engine().find_objects_of_type<JetBombRun>();
         return jets.empty() ? nullptr : jets.front();
+    }
+    /// A static box centred at `centre`, turned as `turn`.
+    Object& box(const std::string& name, Vec3 centre, Vec3 size, Quat turn = identity_rotation()) {
+        Object& o = engine().scenes().active_scene().create_object(name);
+        o.set_active(false);  // the physics world takes the shape when the collider is enabled
+        o.transform().set_position(centre);
+        o.transform().set_rotation(turn);
+        o.add_component<BoxCollider>().size = size;
+        o.set_active(true);
+        return o;
     }
     /// Frames until the jet's bombs have all fallen; false when they never do.
     bool until_dropped() {
@@ -117,6 +128,34 @@ TEST_F(AirStrike, WithNobodyInReachTheBombsFallInViewAheadAndKillNobody) {
     }
     for (const Object* soldier : current_wave()) EXPECT_FALSE(soldier->get_component<CharacterHealth>()->dead());
     EXPECT_EQ(GameManager::soldier_killed, 0);
+}
+
+TEST_F(AirStrike, SpareBombsFallOnOpenGroundNotOnARoof) {
+    play_with_air_strikes(1, R"({ "name": "View", "tag": "MainCamera", "position": [900, 1.6, 900], "rotation": [0, 200, 0] },)");
+    const Vec3 player(900.0f, 0.0f, 900.0f);
+    object("Player").transform().set_position(player);
+    box("Ground", player - Vec3(0.0f, 0.5f, 0.0f), Vec3(400.0f, 1.0f, 400.0f));
+    items().bombard_enemies();
+    frames(1);
+    ASSERT_NE(bomb_run(), nullptr);
+    // A house over the whole patch where the first spare bomb is aimed, its roof 7 units up.
+    const Transform& view = engine().find_with_tag("MainCamera")->transform();
+    const Vec3 ahead = normalized(Vec3(view.forward().x, 0.0f, view.forward().z));
+    const Vec3 house = player + ahead * bomb_run()->spare_distance;
+    const Vec3 half_size(8.0f, 3.5f, 7.0f);
+    box("House", house + Vec3(0.0f, half_size.y, 0.0f), 2.0f * half_size, view.rotation());
+
+    ASSERT_TRUE(until_dropped());
+    const std::vector<ExplosionEffect*> blasts = explosions();
+    EXPECT_EQ(blasts.size(), static_cast<std::size_t>(bomb_run()->fewest_bombs));
+    for (const ExplosionEffect* blast : blasts) {
+        const Vec3 at = blast->transform().position();
+        EXPECT_NEAR(at.y, 0.0f, 1e-3f) << "a spare bomb bursts on the ground, not on the roof";
+        const Vec3 in_house = glm::inverse(view.rotation()) * (at - house);
+        EXPECT_TRUE(std::abs(in_house.x) > half_size.x || std::abs(in_house.z) > half_size.z)
+            << "a spare bomb bursts beside the house, not inside it: " << in_house.x << ", " << in_house.z;
+        EXPECT_GT(std::hypot(at.x - player.x, at.z - player.z), 20.0f) << "and still clear of the player";
+    }
 }
 
 TEST_F(AirStrike, AnExplosionGlowsThenFadesAndTakesItselfAway) {
