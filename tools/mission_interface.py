@@ -218,9 +218,9 @@ def pause_panel():
 
 
 def result_row(name, icon, term, y):
-    return obj(name, [rect((520, 60), (0, y))], [
+    return obj(name, [rect((600, 60), (0, y))], [
         obj("Icon", [rect((48, 48), (30, 0), anchor=(0, 0.5)), image(icon, GOLD, preserve_aspect=True)]),
-        ui.fitted(label(term, size=30, r=rect((300, 60), (70, 0), anchor=(0, 0.5), pivot=(0, 0.5)))),
+        ui.fitted(label(term, size=30, r=rect((370, 60), (70, 0), anchor=(0, 0.5), pivot=(0, 0.5)))),
         obj("Value", [rect((140, 60), (-10, 0), anchor=(1, 0.5), pivot=(1, 0.5)),
                       ui.text(value="0", size=40, color=GOLD, alignment="middle_right")])])
 
@@ -244,19 +244,20 @@ def success_panel():
         button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(240, 76), pos=(140, -80), color=ui.GREY)])],
         active=False)
     share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
-    return panel("SuccessPanel", [shade(), box((780, 540), [
+    # 880 wide: the row of three offers keeps its words large in the longer languages.
+    return panel("SuccessPanel", [shade(), box((880, 540), [
         title("MISSION COMPLETE", pos=(0, -28), size=68),
         ui.size_group(result_row("Coins", "icon_coins", "COINS", 110), [f"{path}/Box/{r}/Label" for r in ("Coins", "Kills")]),
         result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
         back(button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60),
                     icon="icon_next-button")),
         # The offer asks the ads object for the victory video, which pays through the interface.
-        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(280, 72),
-               pos=(-225, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
+        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(300, 72),
+               pos=(-260, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
                extra=[{"type": "reward_video_interface", "is_double_coins": True}]),
-        button("Share", [call(GUI, "simple_share")], "SHARE", size=(210, 72), pos=(30, -165), icon="icon_share",
+        button("Share", [call(GUI, "simple_share")], "SHARE", size=(250, 72), pos=(30, -165), icon="icon_share",
                color=ui.GREY, font_size=24),
-        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(220, 72), pos=(255, -165), icon="icon_thumb-up",
+        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(230, 72), pos=(290, -165), icon="icon_thumb-up",
                color=ui.GREY, font_size=24)], labels=[f"{path}/Box/{b}/Label" for b in ("DoubleCoins", "Share", "Rate")]),
         doubled, share_offer, share_added], active=False), path
 

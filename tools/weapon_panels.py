@@ -179,8 +179,9 @@ def upgrade_row(rifle, stat, base, nec_path, y):
         kids.append(obj("Mark", [rect((1, 1))]))
         calls.append(call(path, "activate_blips"))
     calls.append(camera_click())
-    kids += [coins_tag("", (560, 0), size=(190, 50), anchor=(0, 0.5)),
-             button("Upgrade", calls, "UPGRADE", size=(200, 60), pos=(770, 0), anchor=(0, 0.5), icon="icon_upgrade",
+    # The button takes what the price tag can spare, so that "Улучшить" reads as large as "Upgrade".
+    kids += [coins_tag("", (555, 0), size=(170, 50), anchor=(0, 0.5)),
+             button("Upgrade", calls, "UPGRADE", size=(240, 60), pos=(775, 0), anchor=(0, 0.5), icon="icon_upgrade",
                     font_size=24)]
     return obj(stat, components, kids)
 

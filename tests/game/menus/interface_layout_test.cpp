@@ -1,5 +1,6 @@
 // The interface's layout holds on the screens the game supports, 4:3 to 16:9: the settings box
-// stays on the screen, and the settings' captions and the tutorial's hints fit their rects in every language of the term table.
+// stays on the screen, and the settings' captions and the tutorial's hints fit their rects in every language of the term table;
+// labels that share one size keep it near their English size in the longer languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +21,11 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/text_size_group.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "tests/game/menus/game_assets_engine.h"
+#include "tests/support/case_name.h"
 
 namespace rl::test {
 namespace {
@@ -277,6 +280,58 @@ TEST_F(InterfaceLayout, MissionCardsAreTranslated) {
         EXPECT_EQ(label.get_component<Text>()->shown_text(), "Миссия 2") << state;
     }
 }
+
+struct GroupCase {
+    const char* name;
+    const char* scene;
+    Vec2 screen;
+    friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SharedTextSizes : public InterfaceLayout, public ::testing::WithParamInterface<GroupCase> {
+protected:
+    /// The size a group settles on with all its labels shown: the smallest of their own fits.
+    int shared_size(const TextSizeGroup& group, float scale) {
+        int size = 0;
+        for (const Ref<Text>& member : group.labels) {
+            const Text* label = member.get();
+            if (label == nullptr || !label->best_fit) continue;
+            const int own = best_fit_size(font_named(label->font), label->shown_text(), laid_out_box(label->object()).size,
+                                          scale, label->min_size, label->max_size, label->wrap);
+            size = size == 0 ? own : std::min(size, own);
+        }
+        return size;
+    }
+};
+
+// A longer translation may shrink its own words, but it must not drag a whole row of buttons or
+// column of captions far below the size they have in English.
+TEST_P(SharedTextSizes, StayNearTheEnglishSizeInTheLongerLanguages) {
+    constexpr float kFloor = 0.75f;  // of the English size
+    engine->scenes().load_now(GetParam().scene);
+    engine->run_frames(1);
+    engine->system<UiSystem>().set_screen_size(GetParam().screen);
+    const float scale = find("Canvas").get_component<Canvas>()->scale_factor();
+    Localization& words = engine->system<Localization>();
+    const std::vector<TextSizeGroup*> groups = engine->find_objects_of_type<TextSizeGroup>(true);
+    ASSERT_FALSE(groups.empty());
+    for (const TextSizeGroup* group : groups) {
+        ASSERT_TRUE(words.set_language("en"));
+        const int english = shared_size(*group, scale);
+        for (const char* language : {"de", "ru", "tr"}) {
+            ASSERT_TRUE(words.set_language(language));
+            EXPECT_GE(static_cast<float>(shared_size(*group, scale)), kFloor * static_cast<float>(english))
+                << language << ": " << group->object().path() << " (" << english << " in English)";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SharedTextSizes,
+                         ::testing::Values(GroupCase{"main menu on 800x600", "main_menu", {800.0f, 600.0f}},
+                                           GroupCase{"main menu on 1280x720", "main_menu", {1280.0f, 720.0f}},
+                                           GroupCase{"mission on 800x600", "1", {800.0f, 600.0f}},
+                                           GroupCase{"mission on 1280x720", "1", {1280.0f, 720.0f}}),
+                         CaseName{});
 
 }  // namespace
 }  // namespace rl::test
