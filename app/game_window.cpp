@@ -73,9 +73,12 @@ void GameWindow::present() {
         // Kept like the settings panel's switch, so the next start opens the same way.
         options::kFullscreen.write(engine_.service<Prefs>(), window_->fullscreen() ? 1.0f : 0.0f);
     }
-    // Escape is a panel's back button first; with none showing it quits.
+    // Escape is a panel's back button first; with none showing it quits, but never out of a
+    // mission (a player in the scene): its start panel and training show no back button, and
+    // a mission is left through the pause panel rather than lost to a stray key.
     const EventSystem* events = engine_.find_system<EventSystem>();
-    if (input.key_down("escape") && !(events && (events->went_back() || events->keys_taken()))) engine_.application().quit();
+    const bool taken = events && (events->went_back() || events->keys_taken());
+    if (input.key_down("escape") && !taken && engine_.find_with_tag("Player") == nullptr) engine_.application().quit();
 }
 
 }  // namespace rl

@@ -182,6 +182,15 @@ void InputSystem::input() {
     touches_.update();
 }
 
+void InputSystem::withhold_frame() {
+    held_.clear();
+    pressed_.clear();
+    mouse_delta_ = Vec2(0.0f);
+    wheel_ = 0.0f;
+    for (auto& [axis, value] : pad_axes_) value = 0.0f;
+    touches_.cancel_all();
+}
+
 void InputSystem::read_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

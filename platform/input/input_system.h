@@ -62,6 +62,10 @@ public:
     void set_touch_emulation(bool on) { touch_emulation_ = on; }
     bool touch_emulation() const { return touch_emulation_; }
 
+    /// Something drawn over the whole game (a shown ad) takes this frame's input: nothing else
+    /// sees a key, button, motion, wheel or touch, and what was held counts as let go.
+    void withhold_frame();
+
     // ---- injection, for tests and automation ----
     void inject_key(std::string_view name, bool held);
     void inject_mouse_delta(Vec2 delta) { pending_mouse_ += delta; }

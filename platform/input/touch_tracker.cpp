@@ -22,6 +22,14 @@ int TouchTracker::free_id() const {
     return id;
 }
 
+void TouchTracker::cancel_all() {
+    for (Touch& t : touches_) {
+        if (touch_down(t.phase)) t.phase = TouchPhase::canceled;
+    }
+    // A finger that went down and up within the frame waits with its lift for the next frame.
+    std::erase_if(deferred_, [&](const Event& e) { return find(e.finger_id) != nullptr; });
+}
+
 void TouchTracker::update() {
     std::erase_if(touches_, [](const Touch& t) { return !touch_down(t.phase); });
     frame_start_.clear();

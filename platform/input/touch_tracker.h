@@ -24,6 +24,9 @@ public:
     void update();
 
     std::span<const Touch> touches() const { return touches_; }
+    /// Every finger down this frame counts as taken away (canceled); what those fingers do
+    /// afterwards is ignored until they are lifted and put down again.
+    void cancel_all();
     /// The touch of this finger this frame, or nullptr.
     const Touch* find(int finger_id) const;
     /// The smallest finger id that neither a touch nor a waiting event uses.

@@ -30,7 +30,9 @@ Quad2D quad(const PixelRect& rect, Vec4 color) {
 
 }  // namespace
 
-TestAdCard::TestAdCard(Engine& engine) : engine_(engine), network_(engine.system<TestModeAdNetwork>()) {}
+TestAdCard::TestAdCard(Engine& engine) : engine_(engine), network_(engine.system<TestModeAdNetwork>()) {
+    engine.system<InputSystem>();  // made first, so the frame's input is read before the card takes it
+}
 
 PixelRect TestAdCard::close_button(const Viewport& viewport) {
     const float side = std::max(48.0f, static_cast<float>(viewport.height) * 0.08f);
@@ -51,12 +53,20 @@ void TestAdCard::keep_on_top() {
     on_top_ = true;
 }
 
-void TestAdCard::pointer_events() {
+void TestAdCard::input() {
     if (network_.showing().empty()) return;
-    if (!on_top_) keep_on_top();
-    const InputSystem& input = engine_.system<InputSystem>();
-    if (!network_.showing_skippable() || !input.key_down("mouse left")) return;
-    if (inside(close_button(engine_.system<RenderSystem>().viewport()), input.mouse_position())) network_.close_showing();
+    InputSystem& input = engine_.system<InputSystem>();
+    if (network_.showing_skippable()) {
+        const bool close_clicked = input.key_down("mouse left") &&
+                                   inside(close_button(engine_.system<RenderSystem>().viewport()), input.mouse_position());
+        if (close_clicked || input.key_down("escape")) network_.close_showing();
+    }
+    // The card covers the game: the click or key that closed it does not press what lies under it.
+    input.withhold_frame();
+}
+
+void TestAdCard::pointer_events() {
+    if (!network_.showing().empty() && !on_top_) keep_on_top();
 }
 
 void TestAdCard::text(Renderer& renderer, const std::string& line, Vec2 centre, int size, Vec4 color) {

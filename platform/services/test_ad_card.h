@@ -1,8 +1,9 @@
 #pragma once
 // The test-mode ad on screen: a full-screen "TEST AD" card over the game with the seconds left.
-// An interstitial can be closed early with the button in its corner (it then completes as
-// skipped); a rewarded video runs to its end. Drawn in a window's overlay pass; headless runs
-// have nothing to draw and the ad simply runs its length.
+// An interstitial can be closed early with the button in its corner or with Escape (it then
+// completes as skipped); a rewarded video runs to its end. While it shows, the game under it
+// gets no input, as under a phone's full-screen ad. Drawn in a window's overlay pass; headless
+// runs have nothing to draw and the ad simply runs its length.
 #include <string>
 
 #include "platform/engine/engine_system.h"
@@ -19,7 +20,9 @@ public:
     /// Lives as long as the engine, like the render system it draws in.
     explicit TestAdCard(Engine& engine);
 
-    /// A click on the close button of a skippable ad closes it.
+    /// A click on the close button of a skippable ad, or Escape, closes it; the game under the
+    /// card sees none of the frame's input.
+    void input() override;
     void pointer_events() override;
     void draw_overlay(Renderer& renderer, const Viewport& viewport) override;
     void renderer_changed() override { font_ = {}; }

@@ -317,8 +317,14 @@ bool EventSystem::covered(const Selectable& s) {
 void EventSystem::read_keys() {
     went_back_ = false;
     keys_taken_ = keys_held_;
-    if (keys_taken_ || !keys_navigate()) return;
+    if (keys_taken_) return;
     const InputSystem& input = engine_.system<InputSystem>();
+    // Escape is no control of the player's, so in play too it presses the back button showing
+    // (the pause button); B stays the player's crouch until the game stands still.
+    if (!keys_navigate()) {
+        if (input.key_down("escape")) went_back_ = back();
+        return;
+    }
     if (input.key_down("tab")) tab(input.key("left shift") || input.key("right shift"));
     const std::pair<const char*, FocusDirection> moves[] = {
         {"up", FocusDirection::up}, {"down", FocusDirection::down}, {"left", FocusDirection::left}, {"right", FocusDirection::right},

@@ -255,6 +255,7 @@ TEST_P(PauseRun, PausesWithThePausePanelAndWithdrawsTheAttackPermission) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PauseRun,
                          ::testing::Values(PauseCase{"PauseButton", press("Canvas/PauseButton")},
+                                           PauseCase{"Escape", R"({"cmd": "key", "key": "escape"})"},
                                            PauseCase{"WindowLosesFocus", R"({"cmd": "focus", "lost": true})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

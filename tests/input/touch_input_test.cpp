@@ -134,6 +134,33 @@ TEST_F(TouchInput, ShortClickIsAFullTapAndTheMouseTakesAFreeFinger) {
     EXPECT_EQ(input().touch(1).phase, TouchPhase::ended);
 }
 
+TEST_F(TouchInput, AWithheldFrameLetsEverythingGoAndAFingerCountsOnlyOnceDownAgain) {
+    // As under a full-screen ad: the frame's fingers are canceled, keys and motion let go.
+    input().inject_touch(0, TouchPhase::began, {10, 10});
+    frame();
+    input().inject_touch(1, TouchPhase::began, {50, 50});
+    input().inject_touch(1, TouchPhase::ended, {50, 50});  // a tap within the frame
+    input().inject_key("w", true);
+    input().inject_mouse_delta({5, 0});
+    frame();
+    input().withhold_frame();
+    ASSERT_EQ(input().touch_count(), 2);
+    EXPECT_EQ(input().touch(0).phase, TouchPhase::canceled);
+    EXPECT_EQ(input().touch(1).phase, TouchPhase::canceled);
+    EXPECT_FALSE(input().key("w"));
+    EXPECT_FALSE(input().key_down("w"));
+    EXPECT_EQ(input().mouse_delta(), Vec2(0));
+
+    input().inject_touch(0, TouchPhase::moved, {20, 10});
+    frame();
+    EXPECT_EQ(input().touch_count(), 0) << "the tap's lift and the held finger's moves are not new touches";
+    input().inject_touch(0, TouchPhase::ended, {20, 10});
+    frame();
+    input().inject_touch(0, TouchPhase::began, {30, 10});
+    frame();
+    EXPECT_EQ(only_touch().phase, TouchPhase::began);
+}
+
 TEST_F(TouchInput, TurningEmulationOffCancelsTheMouseFinger) {
     input().set_touch_emulation(true);
     press_mouse({5, 5});

@@ -142,6 +142,32 @@ INSTANTIATE_TEST_SUITE_P(Placements, ClosingOnTheCard,
                                            CloseCase{"rewarded", "rewardedVideo", "completed"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TestModeNetwork, TheGameUnderTheCardGetsNoInputAndEscapeSkipsAnInterstitial) {
+    engine.system<TestAdCard>();
+    start();
+    network.load("video", listener);
+    run_seconds(0.6);
+    network.show("video", listener);
+    InputSystem& input = engine.system<InputSystem>();
+    input.inject_mouse_position({640, 360});
+    input.inject_key("mouse left", true);
+    input.inject_key("w", true);
+    engine.frame(0.1f);
+    EXPECT_FALSE(input.key_down("mouse left")) << "a click on the card presses nothing under it";
+    EXPECT_FALSE(input.key("w"));
+    EXPECT_EQ(network.showing(), "video") << "only the close button closes it";
+
+    input.inject_key("escape", true);
+    engine.frame(0.1f);
+    EXPECT_FALSE(input.key_down("escape")) << "nor does the window quit on it";
+    EXPECT_EQ(network.showing(), "");
+    input.inject_key("escape", false);
+    input.inject_key("w", true);
+    engine.frame(0.1f);
+    EXPECT_TRUE(input.key("w")) << "the game has the keys back once the card is gone";
+    EXPECT_EQ(listener.heard.back(), "complete video skipped");
+}
+
 TEST(TestAdCardCountdown, ShowsWholeSecondsLeftRoundedUp) {
     EXPECT_EQ(TestAdCard::countdown_line(true, 4.2), "Ad ends in 5 s");
     EXPECT_EQ(TestAdCard::countdown_line(false, 5.0), "Reward in 5 s");

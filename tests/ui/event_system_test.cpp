@@ -168,11 +168,15 @@ TEST_F(FocusTest, APromptsOwnBackButtonGoesBeforeTheOneItCovers) {
     EXPECT_THAT(log->calls, ElementsAre("clicked Close", "clicked Back")) << "the panel's Back once the prompt is gone";
 }
 
-TEST_F(FocusTest, DuringPlayTheKeysStayWithThePlayer) {
+TEST_F(FocusTest, DuringPlayTheKeysStayWithThePlayerButEscapeStillGoesBack) {
     scene().create_object("Player").set_tag("Player");
     key("tab");
     key("return");
+    key("pad b");  // the player's crouch
     EXPECT_EQ(focused(), "none");
+    EXPECT_THAT(log->calls, IsEmpty());
+    key("escape");  // the pause button, in a mission
+    EXPECT_THAT(log->calls, ElementsAre("clicked Back"));
     engine.time().set_time_scale(0.0f);  // behind a pause panel the interface has them again
     key("tab");
     EXPECT_EQ(focused(), "Play");
