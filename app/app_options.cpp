@@ -115,6 +115,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
     cli.add_flag("--low-graphics", o.low_graphics,
                  "Shadows, anti-aliasing and normal maps off, for slow machines (the stored setting opt_low_graphics = 1 does it on every run)");
+    cli.add_flag("--fixed-step", o.fixed_step,
+                 "Step a fixed frame time of 1/60 s in a window too, so a run under --automate repeats frame for frame (for pictures)");
     cli.add_flag("--bullet-cam", o.bullet_cam, "Play the slow-motion bullet camera on the last kill of a level, even headless");
     cli.add_flag("--no-bullet-cam", o.no_bullet_cam, "No slow-motion bullet camera on the last kill of a level");
 

@@ -39,6 +39,7 @@ struct AppOptions {
     std::optional<WindowSize> window;  ///< --window WxH; empty: the remembered size or the default
     bool fullscreen = false;
     bool low_graphics = false;        ///< shadows, anti-aliasing and normal maps off for this run
+    bool fixed_step = false;          ///< a window steps 1/60 s a frame too, however long a frame takes to draw
     bool bullet_cam = false;          ///< the last kill's bullet camera even in a headless run
     bool no_bullet_cam = false;       ///< no bullet camera on the last kill
 };

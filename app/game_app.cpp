@@ -63,7 +63,7 @@ void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, S
         if (!options.screenshot.empty() && frame == budget - 1) {
             engine.system<RenderSystem>().request_screenshot(options.screenshot);
         }
-        if (window && options.screenshot.empty()) {
+        if (window && options.screenshot.empty() && !options.fixed_step) {
             const auto now = std::chrono::steady_clock::now();
             engine.frame(std::min(0.1f, std::chrono::duration<float>(now - last).count()));
             last = now;

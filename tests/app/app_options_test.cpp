@@ -55,6 +55,8 @@ TEST(AppOptions, WindowSizeFullscreenAndSecondsAreTaken) {
     EXPECT_EQ(parsed.options->window, (WindowSize{800, 600}));
     EXPECT_TRUE(parsed.options->fullscreen);
     EXPECT_DOUBLE_EQ(*parsed.options->seconds, 2.5);
+    EXPECT_FALSE(parsed.options->fixed_step) << "a window keeps the real time unless asked";
+    EXPECT_TRUE(parse_options({"--window", "800x600", "--fixed-step"}).options->fixed_step);
     EXPECT_FALSE(parse_options({}).options->window.has_value()) << "no --window: the remembered size rules";
 }
 
