@@ -18,7 +18,8 @@ public:
     static std::unique_ptr<GameWindow> open(Engine& engine, WindowSize size, bool fullscreen, std::string& error);
     ~GameWindow();
 
-    /// After a frame: shows it, follows resizes and the window keys (F11 fullscreen, Escape quits).
+    /// After a frame: shows it, follows resizes and the window keys (F11 fullscreen, Escape quits
+    /// where no back button takes it, outside a mission).
     void present();
     void set_fullscreen(bool fullscreen);
     void set_vsync(bool on);

@@ -35,10 +35,15 @@ def counter(name, icon, pos, value="0", colour=ui.INK):
                       ui.text(value=value, size=30, alignment="middle_left")])])
 
 
-def item_button(name, method, icon, term, x):
+def key(control):
+    """The key of the bindings table's control presses the button it sits on, while it shows."""
+    return {"type": "ButtonKey", "control": control}
+
+
+def item_button(name, method, icon, term, x, control):
     """An item button at the top centre: its icon, its name and the count left."""
     return obj(name, [rect((124, 104), (x, -20), anchor=(0.5, 1), pivot=(0.5, 1)), image("button", ui.OLIVE),
-                      {"type": "Button", "on_click": [call(GUI, method)]}], [
+                      {"type": "Button", "on_click": [call(GUI, method)]}, key(control)], [
         obj("Icon", [rect((54, 54), (0, 12)), image(icon, preserve_aspect=True)]),
         ui.fitted(label(term, size=15, r=rect((120, 22), (0, 10), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10),
         obj("Count", [rect((44, 34), (-6, -6), anchor=(1, 1), pivot=(1, 1)), image("round", RED)], [
@@ -176,7 +181,8 @@ def hud_components():
 
 def in_game_panel():
     auto_shoot = obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
-                                         {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]}], [
+                                         {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]},
+                                         key("auto_shoot")], [
         obj("Face", [rect((56, 56), (0, 8)), image("icon_crosshair", preserve_aspect=True)]),
         ui.fitted(label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10)])
     bar, _ = health()
@@ -196,8 +202,8 @@ def in_game_panel():
         zoom_level(),
         counter("Kills", "icon_death-skull", (20, -86)),
         counter("HeadShots", "icon_headshot", (20, -138), colour=GOLD),
-        item_button("AirStrikeButton", "air_strike_pressed", "icon_bomber", "AIR STRIKE", -72),
-        item_button("MedicKitButton", "medi_kit_pressed", "icon_first-aid-kit", "MEDIC KIT", 72),
+        item_button("AirStrikeButton", "air_strike_pressed", "icon_bomber", "AIR STRIKE", -72, "air_strike"),
+        item_button("MedicKitButton", "medi_kit_pressed", "icon_first-aid-kit", "MEDIC KIT", 72, "medic_kit"),
         auto_shoot], extra=[{"type": "TextSizeGroup", "labels": items}])
 
 
@@ -330,7 +336,8 @@ def quick_store():
     panel_ = panel("QuickStorePanel", [shade(), escape], active=False, extra=[{"type": "ImmediateStorePanel", "store": GUI,
                                                                                  "hide_while_open": [f"{ROOT}/PauseButton"]}])
     opener = obj("StoreButton", [rect((96, 96), (-200, -132), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
-                                 {"type": "Button", "on_click": [call(path, "open_from", {"object": f"{ROOT}/InGamePanel"})]}], [
+                                 {"type": "Button", "on_click": [call(path, "open_from", {"object": f"{ROOT}/InGamePanel"})]},
+                                 key("store")], [
         obj("Icon", [rect((52, 52), (0, 10)), image("icon_shopping-cart", preserve_aspect=True)]),
         label("STORE", size=14, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
     return opener, panel_

@@ -16,6 +16,7 @@ ROW_W = 520
 SWITCH = (["OFF", "ON"], None)
 FRAME_CAPS = (["30", "60", "120", "144", "UNLIMITED"], [30, 60, 120, 144, 0])
 MARKERS = (["STANDARD", "COLOUR-BLIND SAFE"], None)
+MOUSE_LOOK = (["HOLD BUTTON", "ALWAYS"], None)
 # The rebinding list's captions, by the control names of the bindings table.
 CONTROL_TERMS = {
     "move_forward": "MOVE FORWARD", "move_back": "MOVE BACK", "move_left": "MOVE LEFT", "move_right": "MOVE RIGHT",
@@ -86,12 +87,14 @@ def bindings(x):
     """One row per control: its caption and a button with its keys that waits for a new one."""
     base = f"{BOX}/Controls/Bindings"
     controls = bound_controls()
+    # The rows share the list's height; past twenty controls they draw closer.
+    step = min(22, 440 / len(controls))
     rows = []
     for i, control in enumerate(controls):
-        rows.append(obj(control, [rect((ROW_W, 22), (0, 205 - 22 * i))], [
+        rows.append(obj(control, [rect((ROW_W, step), (0, round(205 - step * i, 2)))], [
             ui.fitted(obj("Caption", [rect((190, 22), (-160, 0)), ui.text(CONTROL_TERMS.get(control, control.upper().replace("_", " ")),
                                                                            "", 17, alignment="middle_right")]), smallest=10),
-            obj("Keys", [rect((320, 20), (100, 0)), image("button", [0.24, 0.26, 0.22, 1]),
+            obj("Keys", [rect((320, step - 2), (100, 0)), image("button", [0.24, 0.26, 0.22, 1]),
                          {"type": "Button", "on_click": [call(base, "choose", i)]}],
                 [label(value="", size=15, font="body", r=fill())])]))
     component = {"type": "KeyBindingList", "controls": controls,
@@ -105,12 +108,13 @@ def controls_page():
     p = "Controls"
     return page(p, [
         heading("LOOK", left, 232),
-        choice_row(p, "InvertMouse", "INVERT MOUSE LOOK", "opt_invert_mouse_y", SWITCH, left, 180),
-        choice_row(p, "InvertPad", "INVERT GAMEPAD LOOK", "opt_invert_pad_y", SWITCH, left, 120),
-        slider_row(p, "ScopeSensitivity", "SCOPE SENSITIVITY", "opt_scope_sensitivity", left, 60, "x", 2),
-        slider_row(p, "PadLookSpeed", "GAMEPAD LOOK SPEED", "opt_pad_look_speed", left, 0, "x", 2),
-        slider_row(p, "PadDeadZone", "STICK DEAD ZONE", "opt_pad_dead_zone", left, -60, "", 2),
-        slider_row(p, "FieldOfView", "FIELD OF VIEW", "opt_field_of_view", left, -120, "°"),
+        choice_row(p, "MouseLook", "MOUSE LOOK", "opt_mouse_look", MOUSE_LOOK, left, 182),
+        choice_row(p, "InvertMouse", "INVERT MOUSE LOOK", "opt_invert_mouse_y", SWITCH, left, 128),
+        choice_row(p, "InvertPad", "INVERT GAMEPAD LOOK", "opt_invert_pad_y", SWITCH, left, 74),
+        slider_row(p, "ScopeSensitivity", "SCOPE SENSITIVITY", "opt_scope_sensitivity", left, 20, "x", 2),
+        slider_row(p, "PadLookSpeed", "GAMEPAD LOOK SPEED", "opt_pad_look_speed", left, -34, "x", 2),
+        slider_row(p, "PadDeadZone", "STICK DEAD ZONE", "opt_pad_dead_zone", left, -88, "", 2),
+        slider_row(p, "FieldOfView", "FIELD OF VIEW", "opt_field_of_view", left, -142, "°"),
         button("ResetKeys", [call(f"{BOX}/Controls/Bindings", "reset_to_defaults")], "RESET TO DEFAULTS",
                size=(340, 56), pos=(left, -215), color=GREY, font_size=24),
         bindings(right),

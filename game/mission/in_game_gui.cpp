@@ -25,6 +25,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input_system.h"
 #include "platform/kit/control_state.h"
+#include "platform/kit/desktop_controls.h"
 #include "platform/kit/player_vitals.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/link_opener.h"
@@ -187,6 +188,7 @@ void InGameGUI::on_start() {
     agent_arrive_or_not = false;
     vitals_ = engine().find_object_of_type<PlayerVitals>();
     input_ = engine().find_object_of_type<ControlState>();
+    desktop_controls_ = engine().find_object_of_type<DesktopControls>();
 }
 
 void InGameGUI::keep_displays_current() {
@@ -218,8 +220,19 @@ void InGameGUI::pause_when_focus_lost() {
     paused_btn_pressed();
 }
 
+void InGameGUI::tell_controls_whether_playing() {
+    DesktopControls* controls = desktop_controls_.get();
+    if (controls == nullptr) return;
+    // Pause and the end set Mode; the start panel and a store stop the time, and every panel
+    // opened over the play hides the in-play panel in the frame it opens.
+    const Object* in_play_panel = ingame_penel.get();
+    const bool shown = in_play_panel == nullptr || in_play_panel->active_in_hierarchy();
+    controls->set_playing(GameStarted && Mode == 0 && !is_game_ended && shown && engine().time().time_scale() > 0.0f);
+}
+
 void InGameGUI::on_update() {
     pause_when_focus_lost();
+    tell_controls_whether_playing();
     keep_displays_current();
     count_down_time_limit();
     const ControlState* input = input_.get();

@@ -16,6 +16,7 @@ namespace ui { class Image; }
 class MakeCrossHairRed;
 class PlayerVitals;
 class ControlState;
+class DesktopControls;
 class Text;
 class game_starter;
 
@@ -141,6 +142,9 @@ private:
     void keep_displays_current();
     /// A player who switches away from the window mid-play finds the mission paused on return.
     void pause_when_focus_lost();
+    /// A captured mouse is held only in live play; any panel over it (start, pause, store, the
+    /// end) gives the pointer back for its buttons.
+    void tell_controls_whether_playing();
     /// Counts a level's time limit down while it is played and shows what is left.
     void count_down_time_limit();
     void click() const;
@@ -153,6 +157,7 @@ private:
 
     Ref<PlayerVitals> vitals_;
     Ref<ControlState> input_;  ///< the player's controls, whose move axes tell a still player
+    Ref<DesktopControls> desktop_controls_;
     int shown_kills_ = -1, shown_head_shots_ = -1, shown_hit_points_ = 100;
 };
 

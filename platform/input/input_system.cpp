@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace rl {
 namespace {
@@ -177,7 +178,10 @@ void InputSystem::input() {
         read_pad();
     }
     // Keys let go in another window never reach this one: nothing stays held (walking, firing).
-    if (focus_lost_) held_.clear();
+    if (focus_lost_) {
+        held_.clear();
+        set_mouse_captured(false);
+    }
     emulate_touch();
     touches_.update();
 }
@@ -189,6 +193,28 @@ void InputSystem::withhold_frame() {
     wheel_ = 0.0f;
     for (auto& [axis, value] : pad_axes_) value = 0.0f;
     touches_.cancel_all();
+}
+
+void InputSystem::set_mouse_captured(bool captured) {
+    if (captured == mouse_captured_) return;
+    mouse_captured_ = captured;
+    if (reading_events_) apply_mouse_capture();
+}
+
+void InputSystem::apply_mouse_capture() {
+    // Relative mode hides the pointer and keeps it in the window; SDL shows it again when let go.
+    if (SDL_SetRelativeMouseMode(mouse_captured_ ? SDL_TRUE : SDL_FALSE) != 0 && mouse_captured_) {
+        log::warning(std::string("the mouse cannot be held in the window (") + SDL_GetError() +
+                     "); it still looks, with the pointer showing");
+    }
+    if (mouse_captured_) return;
+    // A panel's buttons are about the centre: the pointer comes back there, not where it was left.
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    if (window == nullptr) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_WarpMouseInWindow(window, w / 2, h / 2);
+    mouse_position_ = points_to_pixels(SDL_GetWindowID(window), w / 2, h / 2);
 }
 
 void InputSystem::read_events() {

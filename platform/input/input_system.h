@@ -51,6 +51,13 @@ public:
     /// The keys, mouse and pad buttons that went down this frame, in order.
     std::span<const NameId> keys_pressed() const { return pressed_; }
 
+    // ---- a captured mouse ----
+    /// Holds the mouse in the window for looking: the pointer hidden, every motion a delta and
+    /// no pointer on the interface. Let go, the pointer shows again at the window's centre. A
+    /// lost focus lets go at once. Headless runs keep only the flag.
+    void set_mouse_captured(bool captured);
+    bool mouse_captured() const { return mouse_captured_; }
+
     // ---- touches ----
     /// The fingers on the screen this frame, plus those lifted this frame (phase ended or canceled).
     int touch_count() const { return static_cast<int>(touches_.touches().size()); }
@@ -87,6 +94,7 @@ private:
     int finger_id_for(std::int64_t sdl_finger, bool forget);
     void emulate_touch();
     void set_key(NameId key, bool held, std::vector<NameId>& pressed);
+    void apply_mouse_capture();
 
     Engine& engine_;
     bool reading_events_ = false;
@@ -104,6 +112,7 @@ private:
     bool resized_ = false;
     bool focus_lost_ = false;
     bool pending_focus_lost_ = false;
+    bool mouse_captured_ = false;
     Vec2 mouse_position_{0.0f};
     TouchTracker touches_;
     std::vector<std::pair<std::int64_t, int>> finger_ids_;  // SDL's finger → our small id

@@ -20,9 +20,17 @@ constexpr const char* kControlNames[DesktopControls::kControlCount] = {
     "use", "reload", "next_weapon", "previous_weapon"};
 }  // namespace
 
-void DesktopControls::on_enable() { engine().system<DesktopControlsSystem>().add(*this); }
+void DesktopControls::on_enable() {
+    engine().system<DesktopControlsSystem>().add(*this);
+    if (loaded_) update_capture();
+}
 
-void DesktopControls::on_disable() { engine().system<DesktopControlsSystem>().remove(*this); }
+void DesktopControls::on_disable() {
+    engine().system<DesktopControlsSystem>().remove(*this);
+    // A hidden or unloaded player leaves no mouse held behind it.
+    if (captured_) engine().system<InputSystem>().set_mouse_captured(false);
+    captured_ = false;
+}
 
 void DesktopControls::load_bindings() {
     loaded_ = true;
@@ -39,6 +47,7 @@ void DesktopControls::load_bindings() {
     mouse_y_sign_ = options::kInvertMouseY.read_flag(prefs) ? -1.0f : 1.0f;
     pad_y_sign_ = options::kInvertPadY.read_flag(prefs) ? -1.0f : 1.0f;
     dead_zone_ = options::kPadDeadZone.read(prefs);
+    capture_chosen_ = options::kMouseLook.read_flag(prefs);
     for (int c = 0; c < kControlCount; ++c) {
         for (const std::string& key : bound(kControlNames[c])) keys_[static_cast<std::size_t>(c)].emplace_back(key);
     }
@@ -46,6 +55,41 @@ void DesktopControls::load_bindings() {
 
 const std::vector<std::string>& DesktopControls::bound(const std::string& control) const {
     return table_.keys(control);
+}
+
+std::vector<NameId> DesktopControls::keys_of(const std::string& control) {
+    if (!loaded_) load_bindings();
+    std::vector<NameId> keys;
+    for (const std::string& key : bound(control)) keys.emplace_back(key);
+    return keys;
+}
+
+void DesktopControls::set_playing(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    freed_ = false;  // each return to play holds the mouse again
+    update_capture();
+}
+
+void DesktopControls::update_capture() {
+    if (!loaded_) load_bindings();
+    InputSystem& input = engine().system<InputSystem>();
+    // While the mouse plays a finger it stays a pointer.
+    const bool wanted = readable_ && capture_chosen_ && playing_ && !freed_ && !input.touch_emulation() && is_active_and_enabled();
+    if (wanted == captured_) return;
+    captured_ = wanted;
+    input.set_mouse_captured(wanted);
+}
+
+void DesktopControls::follow_capture_keys(const InputSystem& input) {
+    if (captured_ && (input.key_down(escape_) || input.focus_lost() || !input.mouse_captured())) {
+        freed_ = true;
+        update_capture();
+    } else if (freed_ && playing_ && input.key_down(mouse_left_) && !pointer_over_interface_) {
+        freed_ = false;
+        update_capture();
+        if (captured_) on_interface_.push_back(mouse_left_);  // that click takes the mouse, it does not fire
+    }
 }
 
 Vec2 DesktopControls::stick(const InputSystem& input, NameId x, NameId y) const {
@@ -96,11 +140,12 @@ void DesktopControls::feed(const InputSystem& input, float real_delta_time) {
     ControlState* state = readable_ ? player_component<ControlState>(*this) : nullptr;
     if (state == nullptr) return;
     note_interface_presses(input);
+    follow_capture_keys(input);
     const Vec2 left_stick = stick(input, pad_.left_x, pad_.left_y);
     const Vec2 right_stick = stick(input, pad_.right_x, pad_.right_y);
     state->move_x = std::clamp(axis_from(held(input, move_left), held(input, move_right)) + left_stick.x, -1.0f, 1.0f);
     state->move_y = std::clamp(axis_from(held(input, move_back), held(input, move_forward)) + left_stick.y, -1.0f, 1.0f);
-    if (held(input, look)) {
+    if (captured_ || held(input, look)) {
         state->look_x += input.mouse_delta().x * mouse_degrees_per_pixel_;
         state->look_y += input.mouse_delta().y * mouse_degrees_per_pixel_ * mouse_y_sign_;
     }

@@ -1,5 +1,6 @@
 #include "platform/kit/kit_registration.h"
 
+#include "platform/kit/button_key.h"
 #include "platform/kit/character_health.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/desktop_controls.h"
@@ -26,7 +27,7 @@ namespace rl {
 void register_kit_types() {
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
     register_types<PlayerMover, ControlState, LookInput, ScopeAim, WeaponRack, WeaponSway>();
-    register_types<ViewAnimator, PlayerFigure, OriginShifter, DesktopControls>();
+    register_types<ViewAnimator, PlayerFigure, OriginShifter, DesktopControls, ButtonKey>();
     register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone, NpcFigure>();
 }
 

@@ -43,7 +43,7 @@ namespace options {
 std::span<const PlayerOption> all() {
     static constexpr std::array table{kInvertMouseY, kInvertPadY, kScopeSensitivity, kPadLookSpeed, kPadDeadZone,
                                       kFieldOfView, kFullscreen, kVsync, kFrameRateCap, kInterfaceScale,
-                                      kMarkerColours, kReducedShake};
+                                      kMarkerColours, kReducedShake, kMouseLook};
     return table;
 }
 

@@ -30,6 +30,8 @@ namespace options {
 // ---- look and controls ----
 inline constexpr PlayerOption kInvertMouseY{"opt_invert_mouse_y", 0, 1, 0, true};
 inline constexpr PlayerOption kInvertPadY{"opt_invert_pad_y", 0, 1, 0, true};
+/// 0: the view turns while the look button is held; 1: the mouse is captured in play and always looks.
+inline constexpr PlayerOption kMouseLook{"opt_mouse_look", 0, 1, 0, true};
 inline constexpr PlayerOption kScopeSensitivity{"opt_scope_sensitivity", 0.1f, 2.0f, 1.0f};  ///< factor while zoomed
 inline constexpr PlayerOption kPadLookSpeed{"opt_pad_look_speed", 0.25f, 3.0f, 1.0f};       ///< factor of the table's rate
 inline constexpr PlayerOption kPadDeadZone{"opt_pad_dead_zone", 0.0f, 0.5f, 0.0f};          ///< share of the stick's travel

@@ -63,6 +63,7 @@ void TestAdCard::input() {
     }
     // The card covers the game: the click or key that closed it does not press what lies under it.
     input.withhold_frame();
+    input.set_mouse_captured(false);  // its close button wants the pointer
 }
 
 void TestAdCard::pointer_events() {

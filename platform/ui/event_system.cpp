@@ -73,7 +73,7 @@ Object* EventSystem::object_at(Vec2 screen_point) {
 
 bool EventSystem::pointer_over_ui(int finger) {
     const InputSystem& input = engine_.system<InputSystem>();
-    if (finger == kMousePointer) return object_at(input.mouse_position()) != nullptr;
+    if (finger == kMousePointer) return !input.mouse_captured() && object_at(input.mouse_position()) != nullptr;
     for (const Touch& t : input.touches()) {
         if (t.finger_id == finger) return object_at(t.position) != nullptr;
     }
@@ -174,6 +174,8 @@ void EventSystem::release_pointer(Pointer& p, Vec2 at) {
 
 void EventSystem::read_mouse() {
     const InputSystem& input = engine_.system<InputSystem>();
+    // A captured mouse looks; its hidden pointer presses nothing.
+    if (input.mouse_captured()) return;
     Pointer& mouse = pointer(kMousePointer);
     const Vec2 at = input.mouse_position();
     // While the mouse plays a finger its button arrives as a touch.

@@ -54,7 +54,8 @@ public:
     /// one is highlighted (a focus moved by the keys), not only where the keys go on from.
     void select(Selectable* selectable, bool shown = true);
     /// The keys move the focus only while the interface has them: with no player in the scene,
-    /// or while the game is stopped (time scale 0, behind a panel).
+    /// or while the game is stopped (time scale 0, behind a panel). In play only Escape reaches
+    /// the interface, for the back button showing (pause).
     bool keys_navigate() const;
     /// True when this frame's Escape or B pressed a back button (so the window does not also
     /// take Escape for quitting).

@@ -108,6 +108,16 @@ TEST_F(SettingsRun, TheScopeFactorOfOneHalfHalvesTheTurnWhileZoomedOnly) {
     EXPECT_FLOAT_EQ(turn("yaw", 20, 0), unzoomed) << "the unzoomed view turns as before";
 }
 
+TEST_F(SettingsRun, AlwaysOnMouseLookTurnsTheViewWithoutTheLookButton) {
+    const auto turn_unheld = [&] {
+        const std::vector<json> answers = play({frames(30), get(kPivot, "LookInput", "yaw"), mouse(20, 0), get(kPivot, "LookInput", "yaw")});
+        return answers.size() < 4 ? 0.0f : answers[3]["value"].get<float>() - answers[1]["value"].get<float>();
+    };
+    EXPECT_FLOAT_EQ(turn_unheld(), 0.0f) << "held by default: the pointer stays free";
+    store([](Prefs& p) { p.set_int("opt_mouse_look", 1); });
+    EXPECT_FLOAT_EQ(turn_unheld(), turn("yaw", 20, 0));
+}
+
 TEST_F(SettingsRun, AStoredValueOutOfRangeIsClampedToTheNearestEnd) {
     const float zoomed = turn("yaw", 20, 0, 1);
     store([](Prefs& p) { p.set_float("opt_scope_sensitivity", 50.0f); });

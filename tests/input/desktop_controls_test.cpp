@@ -193,6 +193,65 @@ TEST_F(DesktopControlsTest, AMousePressOnTheInterfaceNeitherFiresNorLooksUntilRe
     EXPECT_TRUE(beside.fire_held);
 }
 
+struct MouseLookCase {
+    const char* name;
+    int option;    ///< stored "opt_mouse_look": 0 hold, 1 captured
+    bool playing;  ///< the game's word: in play, no panel over the view
+    bool captured;
+    float look_x;  ///< degrees from 10 pixels without the look button
+};
+
+TEST_F(DesktopControlsTest, ACapturedMouseLooksWithoutTheButtonOnlyWhilePlaying) {
+    const MouseLookCase cases[] = {
+        {"HoldInPlay", 0, true, false, 0.0f},
+        {"CapturedInPlay", 1, true, true, 5.0f},
+        {"CapturedBehindAPanel", 1, false, false, 0.0f},
+    };
+    for (const MouseLookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine().service<Prefs>().set_int("opt_mouse_look", c.option);
+        DesktopControls& made = controls();
+        frame();
+        made.set_playing(c.playing);
+        EXPECT_EQ(input().mouse_captured(), c.captured) << "asked of the window at once";
+        input().inject_mouse_delta({10, 0});
+        EXPECT_FLOAT_EQ(frame().look_x, c.look_x);
+        made.object().set_active(false);
+        EXPECT_FALSE(input().mouse_captured()) << "a hidden player holds no mouse";
+    }
+}
+
+TEST_F(DesktopControlsTest, EscapeOrALostFocusFreesACapturedMouseAndAClickInTheViewTakesItBackWithoutFiring) {
+    engine().service<Prefs>().set_int("opt_mouse_look", 1);
+    DesktopControls& made = controls();
+    made.set_playing(true);
+    for (const bool by_focus : {false, true}) {
+        SCOPED_TRACE(by_focus ? "focus lost" : "escape");
+        ASSERT_TRUE(input().mouse_captured());
+        if (by_focus) {
+            input().inject_focus_lost();
+        } else {
+            input().inject_key("escape", true);
+        }
+        frame();
+        EXPECT_FALSE(input().mouse_captured());
+        input().inject_key("escape", false);
+        input().inject_mouse_delta({10, 0});
+        EXPECT_EQ(frame().look_x, 0.0f) << "a free pointer is the interface's";
+
+        input().inject_key("mouse left", true);
+        const test::ControlFrame click = frame();
+        EXPECT_TRUE(input().mouse_captured());
+        EXPECT_FALSE(click.fire_pressed) << "the click that takes the mouse back does not fire";
+        EXPECT_FALSE(click.fire_held);
+        input().inject_key("mouse left", false);
+        frame();
+    }
+    made.set_playing(false);
+    made.set_playing(true);
+    EXPECT_TRUE(input().mouse_captured()) << "back in play, held again";
+}
+
 struct BrokenCase {
     const char* name;
     const char* table;  // null: no file at all

@@ -147,12 +147,14 @@ TEST_F(TestModeNetwork, TheGameUnderTheCardGetsNoInputAndEscapeSkipsAnInterstiti
     start();
     network.load("video", listener);
     run_seconds(0.6);
-    network.show("video", listener);
     InputSystem& input = engine.system<InputSystem>();
+    input.set_mouse_captured(true);  // the player was looking with a held mouse
+    network.show("video", listener);
     input.inject_mouse_position({640, 360});
     input.inject_key("mouse left", true);
     input.inject_key("w", true);
     engine.frame(0.1f);
+    EXPECT_FALSE(input.mouse_captured()) << "the card's close button needs the pointer";
     EXPECT_FALSE(input.key_down("mouse left")) << "a click on the card presses nothing under it";
     EXPECT_FALSE(input.key("w"));
     EXPECT_EQ(network.showing(), "video") << "only the close button closes it";

@@ -84,6 +84,17 @@ TEST_F(EventSystemTest, APressBesideTheInterfaceIsLeftToTheWorld) {
     EXPECT_TRUE(events().pointer_over_ui());
 }
 
+TEST_F(EventSystemTest, ACapturedMousePressesNothingUntilItIsLetGo) {
+    button("Play", {100, 100}, {200, 100});
+    input().set_mouse_captured(true);
+    click({200, 150});
+    EXPECT_FALSE(events().pointer_over_ui()) << "its hidden pointer is over nothing";
+    EXPECT_THAT(log->calls, IsEmpty());
+    input().set_mouse_captured(false);
+    click({200, 150});
+    EXPECT_THAT(log->calls, ElementsAre("clicked Play"));
+}
+
 TEST_F(EventSystemTest, TintsFollowHoverPressAndInteractable) {
     Button& b = button("Play", {100, 100}, {200, 100});
     b.normal_color = Vec4(1.0f);

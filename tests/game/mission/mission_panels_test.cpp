@@ -39,6 +39,15 @@ protected:
         frames(1);
     }
     std::string text(const std::string& path) { return object(path).get_component<Text>()->shown_text(); }
+    /// A key pressed for a frame and let go.
+    void key(const std::string& name) {
+        InputSystem& input = engine().system<InputSystem>();
+        input.inject_key(name, true);
+        frames(1);
+        input.inject_key(name, false);
+        frames(1);
+    }
+    bool mouse_captured() { return engine().system<InputSystem>().mouse_captured(); }
 };
 
 TEST_F(MissionPanels, PauseAndResumeThroughTheButtons) {
@@ -176,6 +185,64 @@ TEST_F(MissionPanels, AQuickStorePurchaseIsPaidOnceAndCountedOnTheMissionsMedicK
 
     press("Canvas/QuickStorePanel/Back");
     EXPECT_EQ(text("Canvas/InGamePanel/MedicKitButton/Count/Label"), std::to_string(kits + 1));
+}
+
+TEST_F(MissionPanels, TheMissionsKeysPressItsButtonsOnlyWhileTheyShow) {
+    EXPECT_FALSE(mouse_captured()) << "the mouse look holds the button by default";
+    const bool auto_shoot = gui().Active;
+    key("t");
+    EXPECT_NE(gui().Active, auto_shoot) << "the auto-shoot key is its button";
+    key("i");
+    EXPECT_TRUE(shown("Canvas/QuickStorePanel")) << "the store key opens the cart's store";
+    key("t");
+    EXPECT_NE(gui().Active, auto_shoot) << "the auto-shoot button is hidden behind the store";
+    press("Canvas/QuickStorePanel/Back");
+
+    const int kits = prefs().get_int(keys::kMedicPackCount);
+    ASSERT_GT(kits, 0);
+    object("Player").get_component<PlayerVitals>()->apply_damage(30.0f);
+    frames(1);
+    key("h");
+    EXPECT_EQ(prefs().get_int(keys::kMedicPackCount), kits - 1) << "the medic-kit key uses a kit below 80 health";
+
+    press("Canvas/PauseButton");
+    key("i");
+    EXPECT_FALSE(shown("Canvas/QuickStorePanel")) << "no store from a hidden cart";
+}
+
+class CapturedMousePanels : public MissionPanels {
+protected:
+    void SetUp() override {
+        prefs().set_int("opt_mouse_look", 1);
+        MissionPanels::SetUp();
+    }
+};
+
+TEST_F(CapturedMousePanels, TheMouseIsHeldInPlayAndFreedAtOnceByEachPanel) {
+    ASSERT_TRUE(mouse_captured()) << "held from the start button on";
+    press("Canvas/PauseButton");
+    EXPECT_FALSE(mouse_captured()) << "pause";
+    press("Canvas/PausePanel/Box/Resume");
+    EXPECT_TRUE(mouse_captured());
+    press("Canvas/InGamePanel/StoreButton");
+    EXPECT_FALSE(mouse_captured()) << "the store over the mission";
+    press("Canvas/QuickStorePanel/Back");
+    frames(1);  // the store's panel hands back to the play in its own update
+    EXPECT_TRUE(mouse_captured());
+
+    engine().system<InputSystem>().inject_key("escape", true);
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/PausePanel")) << "Escape in play is the pause button";
+    EXPECT_FALSE(mouse_captured());
+    engine().system<InputSystem>().inject_key("escape", false);
+    frames(1);
+    key("escape");
+    EXPECT_FALSE(shown("Canvas/PausePanel")) << "and on the pause panel it resumes";
+    EXPECT_TRUE(mouse_captured());
+
+    gui().game_is_ended(true);
+    frames(1);
+    EXPECT_FALSE(mouse_captured()) << "the mission is decided";
 }
 
 }  // namespace
