@@ -60,7 +60,12 @@ int Text::own_fit_size(UiPainter& painter) const {
     Font* face = painter.font(font);
     const UiRect* box = rect();
     if (face == nullptr || box == nullptr || box->rect().size.x <= 0.0f || box->rect().size.y <= 0.0f) return 0;
-    return best_fit_size(*face, drawn_text(), box->rect().size, painter.scale_factor(), min_size, max_size, wrap);
+    FitInputs now{drawn_text(), face, box->rect().size, painter.scale_factor(), min_size, max_size, wrap};
+    if (fit_size_ == 0 || now != fit_inputs_) {
+        fit_size_ = best_fit_size(*face, now.drawn, now.box, now.scale, min_size, max_size, wrap);
+        fit_inputs_ = std::move(now);
+    }
+    return fit_size_;
 }
 
 int Text::group_fit_size(UiPainter& painter) {

@@ -9,6 +9,7 @@
 
 namespace rl {
 
+class Font;
 class TextSizeGroup;
 
 class Text : public Graphic {
@@ -35,7 +36,8 @@ public:
     /// The size drawn at the last draw (best fit changes it), in canvas units.
     int shown_size() const { return shown_size_; }
     /// The largest size from min_size to max_size at which its words fit its rect as laid out
-    /// now, whatever group it is in; 0 without a font or a rect.
+    /// now, whatever group it is in; 0 without a font or a rect. Measured again only when what
+    /// it depends on changed, since a group asks every member for it each time one is drawn.
     int own_fit_size(UiPainter& painter) const;
     /// Takes its best-fit size from `group` from now on (nullptr: its own again).
     void join(TextSizeGroup* group);
@@ -65,7 +67,19 @@ private:
     /// The size its group shares now, noting the group's version it follows; 0 outside a group.
     int group_fit_size(UiPainter& painter);
     std::uint64_t language_version() const;
+    /// Everything the own fit is measured from.
+    struct FitInputs {
+        std::string drawn;
+        const Font* face = nullptr;
+        Vec2 box{0.0f};
+        float scale = 0.0f;
+        int min_size = 0, max_size = 0;
+        bool wrap = false;
+        bool operator==(const FitInputs&) const = default;
+    };
     Built built_;
+    mutable FitInputs fit_inputs_;
+    mutable int fit_size_ = 0;  ///< measured from fit_inputs_; 0: not yet
     int shown_size_ = 0;
     Ref<TextSizeGroup> group_;
     std::uint64_t built_group_version_ = 0;

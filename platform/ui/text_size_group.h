@@ -18,7 +18,8 @@ class TextSizeGroup : public Component {
 public:
     std::vector<Ref<Text>> labels;
 
-    /// The size, in canvas units, that every best-fit label of the group is drawn at now.
+    /// The size, in canvas units, that every best-fit label of the group is drawn at now: the
+    /// smallest of the shown labels' own fits (each measured once per change of that label).
     int shared_size(UiPainter& painter);
     /// Goes up whenever the shared size changes, so the labels not drawn anew yet follow.
     std::uint64_t version() const { return version_; }
