@@ -250,20 +250,20 @@ def success_panel():
         button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(240, 76), pos=(140, -80), color=ui.GREY)])],
         active=False)
     share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
-    # 880 wide: the row of three offers keeps its words large in the longer languages.
-    return panel("SuccessPanel", [shade(), box((880, 540), [
+    # 920 wide: the row of three offers keeps its words large in the longer languages.
+    return panel("SuccessPanel", [shade(), box((920, 540), [
         title("MISSION COMPLETE", pos=(0, -28), size=68),
         ui.size_group(result_row("Coins", "icon_coins", "COINS", 110), [f"{path}/Box/{r}/Label" for r in ("Coins", "Kills")]),
         result_row("Kills", "icon_death-skull", "ENEMIES KILLED", 40),
         back(button("Next", [call(GUI, "next_button_pressed")], "NEXT", size=(420, 84), pos=(0, -60),
                     icon="icon_next-button")),
         # The offer asks the ads object for the victory video, which pays through the interface.
-        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(300, 72),
-               pos=(-260, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
+        button("DoubleCoins", [call(f"{path}/Box/DoubleCoins", "double_coins_pressed")], "DOUBLE COINS", size=(330, 72),
+               pos=(-255, -165), icon="icon_video-camera", color=ui.BRICK, font_size=26,
                extra=[{"type": "reward_video_interface", "is_double_coins": True}]),
-        button("Share", [call(GUI, "simple_share")], "SHARE", size=(250, 72), pos=(30, -165), icon="icon_share",
+        button("Share", [call(GUI, "simple_share")], "SHARE", size=(250, 72), pos=(50, -165), icon="icon_share",
                color=ui.GREY, font_size=24),
-        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(230, 72), pos=(290, -165), icon="icon_thumb-up",
+        button("Rate", [call(GUI, "rate_us_pressed")], "RATE US", size=(230, 72), pos=(305, -165), icon="icon_thumb-up",
                color=ui.GREY, font_size=24)], labels=[f"{path}/Box/{b}/Label" for b in ("DoubleCoins", "Share", "Rate")]),
         doubled, share_offer, share_added], active=False), path
 
