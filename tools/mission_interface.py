@@ -246,8 +246,8 @@ def success_panel():
         obj("Coins", [rect((300, 60), (0, 0)), ui.text(value="0", size=44, color=GOLD)])])
     share_offer = panel("ShareUsPanel", [shade(), box((620, 300), [
         label("SHARE", size=40, font="title", r=rect((580, 90), (0, 60))),
-        button("Share", [call(GUI, "share_game")], "SHARE", size=(240, 76), pos=(-140, -80), icon="icon_share"),
-        button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(240, 76), pos=(140, -80), color=ui.GREY)])],
+        button("Share", [call(GUI, "share_game")], "SHARE", size=(270, 76), pos=(-150, -80), icon="icon_share"),
+        button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(270, 76), pos=(150, -80), color=ui.GREY)])],
         active=False)
     share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
     # 920 wide: the row of three offers keeps its words large in the longer languages.
