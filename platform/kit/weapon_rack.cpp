@@ -53,6 +53,8 @@ void WeaponRack::step(int direction) {
         if (unit != nullptr && unit->owned) {
             select(position);
             engine().service<Prefs>().set_int("MyWeapon", position);
+            // The scope belonged to the weapon put away: the next one comes up unzoomed.
+            if (ScopeAim* aim = scope.get()) aim->leave_zoom();
             return;
         }
     }

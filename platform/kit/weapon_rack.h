@@ -2,7 +2,8 @@
 // The player's weapons, on the weapon object. At start it selects the weapon at the stored
 // position "MyWeapon" of its order; the next and previous controls walk the owned weapons and
 // store the new position. Only the current weapon's object is shown. It passes the fire and
-// reload controls to the current weapon and the zoom dial's value to the scope.
+// reload controls to the current weapon and the zoom dial's value to the scope; a switch
+// leaves the scope's zoom.
 #include <vector>
 
 #include "platform/engine/reflect.h"

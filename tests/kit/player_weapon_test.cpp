@@ -157,6 +157,22 @@ TEST_F(PlayerWeaponTest, RackStartsWithTheStoredWeaponAndStoresEachSwitch) {
     EXPECT_EQ(prefs().get_int("MyWeapon", -1), 3);
 }
 
+TEST_F(PlayerWeaponTest, ASwitchWhileZoomedBringsTheNextWeaponUpUnzoomed) {
+    build(2);
+    frames(1);
+    scope->zoom_in();
+    scope->zoom_in();
+    frames(1);
+    ASSERT_TRUE(scope->zoomed());
+    controls->next_weapon_pressed = true;
+    frames(1);
+    EXPECT_EQ(rack->current_weapon(), &weapon(1));
+    EXPECT_FALSE(scope->zoomed()) << "no scope view left over from the rifle put away";
+    scope->fov_radial_slider_value(50.0f);
+    rack->previous_weapon();
+    EXPECT_FALSE(scope->zoomed()) << "the dial's zoom too";
+}
+
 TEST_F(PlayerWeaponTest, RackSeedsTheStoredWeaponWithTheFirst) {
     build(2);
     frames(1);
