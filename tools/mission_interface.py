@@ -232,11 +232,12 @@ def result_row(name, icon, term, y):
 
 
 def ok_box(name, term, method, argument=None, icon=None, extra_children=None, extra=None):
-    """A small confirmation panel: a line and an OK button."""
+    """A small confirmation panel: a line and an OK button, which Escape presses too (rather than
+    the panel's covered button behind it, such as the success panel's next)."""
     return panel(name, [shade(), box((620, 300), [
         ui.wrapped(label(term, size=38, r=rect((580, 90), (0, 60)))),
         *(extra_children or []),
-        button("Ok", [call(GUI, method, argument)], "OK", size=(240, 76), pos=(0, -80), icon=icon)])], active=False,
+        back(button("Ok", [call(GUI, method, argument)], "OK", size=(240, 76), pos=(0, -80), icon=icon))])], active=False,
         extra=extra)
 
 
@@ -247,7 +248,7 @@ def success_panel():
     share_offer = panel("ShareUsPanel", [shade(), box((620, 300), [
         label("SHARE", size=40, font="title", r=rect((580, 90), (0, 60))),
         button("Share", [call(GUI, "share_game")], "SHARE", size=(270, 76), pos=(-150, -80), icon="icon_share"),
-        button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(270, 76), pos=(150, -80), color=ui.GREY)])],
+        back(button("Close", [call(GUI, "share_close_btn")], "CLOSE", size=(270, 76), pos=(150, -80), color=ui.GREY))])],
         active=False)
     share_added = ok_box("ShareAddedCoins", "REWARD", "ok_pressed_share_added_coins", icon="icon_coins")
     # 920 wide: the row of three offers keeps its words large in the longer languages.
@@ -287,8 +288,8 @@ def rating_panels():
         label("RATE US", size=44, font="title", r=rect((640, 100), (0, 70))),
         button("Rate", [call(GUI, "rate_us_pressed"), call(GUI, "GiftOkPressed", f"{ROOT}/RateUsPanel")], "RATE US",
                size=(260, 76), pos=(-150, -80), icon="icon_thumb-up"),
-        button("Later", [call(GUI, "GiftOkPressed", f"{ROOT}/RateUsPanel")], "LATER", size=(260, 76), pos=(150, -80),
-               color=ui.GREY)])], active=False)
+        back(button("Later", [call(GUI, "GiftOkPressed", f"{ROOT}/RateUsPanel")], "LATER", size=(260, 76), pos=(150, -80),
+                    color=ui.GREY))])], active=False)
     return [want, rate]
 
 

@@ -213,6 +213,24 @@ TEST_F(AutomationRun, EscapeOnTheMainMenuAsksFirstThenClosesThePromptAndQuitsOnT
     EXPECT_EQ(Prefs::open(temp / "settings.db")->get_int("yes_no_rate_us"), -1) << "closing the prompt is no answer";
 }
 
+TEST_F(AutomationRun, EscapeOnAPromptOverTheSuccessPanelClosesThePromptNotTheMission) {
+    const std::vector<json> answers = run({
+        R"({"cmd": "wait", "frames": 2})",
+        R"({"cmd": "press", "path": "Canvas/StartPanel/StartButton"})",
+        R"({"cmd": "call", "path": "GameUI", "method": "game_is_ended", "arg": true})",
+        R"({"cmd": "wait_shown", "path": "Canvas/SuccessPanel/Box/Next", "timeout": 2})",
+        R"({"cmd": "call", "path": "GameUI", "method": "reward_video_add_coins"})",
+        R"({"cmd": "wait_shown", "path": "Canvas/SuccessPanel/DoubledPanel/Box/Ok", "timeout": 1})",
+        R"({"cmd": "key", "key": "escape"})",
+        R"({"cmd": "wait", "frames": 2})",
+        R"({"cmd": "dump", "under": "Canvas/SuccessPanel"})",
+    }, "1");
+    ASSERT_EQ(answers.size(), 9u);
+    for (const json& answer : answers) EXPECT_TRUE(answer["ok"]) << answer;
+    EXPECT_EQ(find_object(answers[8], "Canvas/SuccessPanel/DoubledPanel")["shown"], false) << answers[8];
+    EXPECT_EQ(find_object(answers[8], "Canvas/SuccessPanel")["shown"], true) << "still on the success panel, not on the way to the next level";
+}
+
 struct TapCase {
     const char* name;
     const char* pointer;  ///< extra arguments of the tap
