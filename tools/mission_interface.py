@@ -35,19 +35,24 @@ def counter(name, icon, pos, value="0", colour=ui.INK):
                       ui.text(value=value, size=30, alignment="middle_left")])])
 
 
-def key(control):
-    """The key of the bindings table's control presses the button it sits on, while it shows."""
-    return {"type": "ButtonKey", "control": control}
+def keyed(button_obj, control):
+    """The key of the bindings table's control presses this in-play button while it shows, and
+    stands in its top-left corner (the player's own key, once rebound)."""
+    path = f"{ROOT}/InGamePanel/{button_obj['name']}"
+    button_obj["components"].append({"type": "ButtonKey", "control": control, "key_label": f"{path}/Key"})
+    button_obj["children"].append(obj("Key", [rect((30, 20), (6, -3), anchor=(0, 1), pivot=(0, 1)),
+                                              ui.text(value="", size=15, color=GOLD, alignment="middle_left")]))
+    return button_obj
 
 
 def item_button(name, method, icon, term, x, control):
     """An item button at the top centre: its icon, its name and the count left."""
-    return obj(name, [rect((124, 104), (x, -20), anchor=(0.5, 1), pivot=(0.5, 1)), image("button", ui.OLIVE),
-                      {"type": "Button", "on_click": [call(GUI, method)]}, key(control)], [
+    return keyed(obj(name, [rect((124, 104), (x, -20), anchor=(0.5, 1), pivot=(0.5, 1)), image("button", ui.OLIVE),
+                            {"type": "Button", "on_click": [call(GUI, method)]}], [
         obj("Icon", [rect((54, 54), (0, 12)), image(icon, preserve_aspect=True)]),
         ui.fitted(label(term, size=15, r=rect((120, 22), (0, 10), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10),
         obj("Count", [rect((44, 34), (-6, -6), anchor=(1, 1), pivot=(1, 1)), image("round", RED)], [
-            label(value="0", size=20)])])
+            label(value="0", size=20)])]), control)
 
 
 def health():
@@ -180,11 +185,11 @@ def hud_components():
 
 
 def in_game_panel():
-    auto_shoot = obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
-                                         {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]},
-                                         key("auto_shoot")], [
+    auto_shoot = keyed(obj("AutoShootButton", [rect((96, 96), (-316, -20), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
+                                               {"type": "Button", "on_click": [call(GUI, "AutoShootButtonPressed")]}], [
         obj("Face", [rect((56, 56), (0, 8)), image("icon_crosshair", preserve_aspect=True)]),
-        ui.fitted(label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10)])
+        ui.fitted(label("AUTO SHOOT", size=13, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10)]),
+        "auto_shoot")
     bar, _ = health()
     # The aim mark at the screen centre; the auto-shoot crosshair on the player colours it.
     crosshair = obj("Crosshair", [rect((48, 48)), image("icon_crosshair", preserve_aspect=True, raycast_target=False)])
@@ -336,11 +341,10 @@ def quick_store():
                           {"type": "Button", "back_button": True, "on_click": [call(path, "back_pressed")]}])
     panel_ = panel("QuickStorePanel", [shade(), escape], active=False, extra=[{"type": "ImmediateStorePanel", "store": GUI,
                                                                                  "hide_while_open": [f"{ROOT}/PauseButton"]}])
-    opener = obj("StoreButton", [rect((96, 96), (-200, -132), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
-                                 {"type": "Button", "on_click": [call(path, "open_from", {"object": f"{ROOT}/InGamePanel"})]},
-                                 key("store")], [
+    opener = keyed(obj("StoreButton", [rect((96, 96), (-200, -132), anchor=(1, 1), pivot=(1, 1)), image("button", ui.OLIVE),
+                                       {"type": "Button", "on_click": [call(path, "open_from", {"object": f"{ROOT}/InGamePanel"})]}], [
         obj("Icon", [rect((52, 52), (0, 10)), image("icon_shopping-cart", preserve_aspect=True)]),
-        label("STORE", size=14, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))])
+        label("STORE", size=14, r=rect((96, 20), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)))]), "store")
     return opener, panel_
 
 
@@ -488,6 +492,10 @@ def tutorial():
     first = objective("TutFirstLevel", "ELIMINATE ALL ENEMIES")
     second = objective("TutSecondLevel", "WEAPON SWITCH HINT")
     look = hint_card("JoyStickPanel", "icon_binoculars", ui.INK, "LOOK HINT", "LOOK HINT KEYS")
+    # With the mouse held in play, no button is held to look.
+    keys = f"{ROOT}/TutorialMian/JoyStickPanel/Keys"
+    child(look, "Keys")["components"].append({"type": "OptionTerm", "key": "opt_mouse_look", "label": keys,
+                                             "terms": ["LOOK HINT KEYS", "LOOK HINT CAPTURED"]})
     fire = hint_card("FirePanel", "icon_crosshair", RED, "FIRE HINT", "FIRE HINT KEYS")
     return obj("TutorialMian", [fill()], [banner, first, second, look, fire], active=False)
 

@@ -33,6 +33,7 @@
 #include "game/menus/mission_sel_locking.h"
 #include "game/menus/preloadingscene.h"
 #include "game/menus/sensitivity_value.h"
+#include "game/menus/option_term.h"
 #include "game/menus/setting_choice.h"
 #include "game/menus/setting_slider.h"
 #include "game/menus/key_binding_list.h"
@@ -46,7 +47,7 @@ void register_menus_types() {
     register_types<level_next_controller, switch_caption, page_caption>();
     register_types<store_selection, purchase_meta, show_values, nec_selection>();
     register_types<scratch_effect, show_random_texts, tester>();
-    register_types<SettingSlider, SettingChoice, KeyBindingList>();
+    register_types<SettingSlider, SettingChoice, KeyBindingList, OptionTerm>();
     register_types<guns, weapon_selection, weapons_upgrade, inventory, bar_fill, clip_size_controller,
                    test_weapon_selection>();
     register_types<store, store1, ImmediateStorePanel>();

@@ -189,6 +189,7 @@ TEST_F(MissionPanels, AQuickStorePurchaseIsPaidOnceAndCountedOnTheMissionsMedicK
 
 TEST_F(MissionPanels, TheMissionsKeysPressItsButtonsOnlyWhileTheyShow) {
     EXPECT_FALSE(mouse_captured()) << "the mouse look holds the button by default";
+    EXPECT_EQ(text("Canvas/InGamePanel/AutoShootButton/Key"), "T") << "each button shows its key";
     const bool auto_shoot = gui().Active;
     key("t");
     EXPECT_NE(gui().Active, auto_shoot) << "the auto-shoot key is its button";
@@ -208,6 +209,25 @@ TEST_F(MissionPanels, TheMissionsKeysPressItsButtonsOnlyWhileTheyShow) {
     press("Canvas/PauseButton");
     key("i");
     EXPECT_FALSE(shown("Canvas/QuickStorePanel")) << "no store from a hidden cart";
+}
+
+class ReboundKeyPanels : public MissionPanels {
+protected:
+    void SetUp() override {
+        prefs().set_string("opt_bindings", R"({"medic_kit":["k"]})");
+        MissionPanels::SetUp();
+    }
+};
+
+TEST_F(ReboundKeyPanels, TheMedicKitButtonTakesThePlayersOwnKeyAndShowsIt) {
+    EXPECT_EQ(text("Canvas/InGamePanel/MedicKitButton/Key"), "K");
+    const int kits = prefs().get_int(keys::kMedicPackCount);
+    object("Player").get_component<PlayerVitals>()->apply_damage(30.0f);
+    frames(1);
+    key("h");
+    EXPECT_EQ(prefs().get_int(keys::kMedicPackCount), kits) << "the shipped key no longer uses a kit";
+    key("k");
+    EXPECT_EQ(prefs().get_int(keys::kMedicPackCount), kits - 1);
 }
 
 class CapturedMousePanels : public MissionPanels {

@@ -118,6 +118,12 @@ TEST_F(MapTutorial, TheFirstShowsItsObjectiveAndTheLookHintThenTheFireHintInTheP
     EXPECT_EQ(object("Canvas/TutorialMian/FirePanel/Touch").get_component<Text>()->shown_text(), "Feuere, wenn das Fadenkreuz rot wird");
 }
 
+TEST_F(MapTutorial, WithTheMouseHeldInPlayTheLookHintAsksForNoButton) {
+    prefs().set_int("opt_mouse_look", 1);
+    play_map(1);
+    EXPECT_EQ(term_of("Canvas/TutorialMian/JoyStickPanel/Keys"), "LOOK HINT CAPTURED");
+}
+
 TEST_F(MapTutorial, TheSecondEndsWithAPressOfTheWeaponButtonWhichAlsoChangesTheRifle) {
     finish_tutorials(true, false);
     prefs().set_int(keys::gift_weapon(1), 1);  // the carbine was won
