@@ -1,6 +1,7 @@
 #include "platform/kit/scope_aim.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/kit/control_state.h"
@@ -17,6 +18,7 @@ void ScopeAim::on_start() {
     if (!vitals) vitals = player_component<PlayerVitals>(*this);
     // The player's field of view, once chosen, replaces the scene's unzoomed view; the zoom steps stay.
     const Prefs& prefs = engine().service<Prefs>();
+    scene_fov_ = base_fov;
     if (prefs.has_key(options::kFieldOfView.key)) base_fov = options::kFieldOfView.read(prefs);
     if (options::kReducedShake.read_flag(prefs)) reduce_shake();
     field_of_view = wanted_fov();
@@ -33,6 +35,12 @@ void ScopeAim::reduce_shake() {
     look_roll *= kShare;
     slow_motion_look_roll *= kShare;
     swim_look_roll *= kShare;
+}
+
+float ScopeAim::view_model_scale() const {
+    // What lies at a point across the view shows on the screen at its offset over tan(fov / 2).
+    const auto half_tan = [](float degrees) { return std::tan(glm::radians(std::clamp(degrees, 1.0f, 170.0f)) * 0.5f); };
+    return half_tan(base_fov) / half_tan(scene_fov_);
 }
 
 float ScopeAim::wanted_fov() const {

@@ -49,6 +49,10 @@ public:
     float wanted_fov() const;
     /// Look speed factor: the view turns slower the narrower it is.
     float look_scale() const { return field_of_view / base_fov; }
+    /// How much wider the player's unzoomed view is than the scene's own: the rifle in hand is
+    /// drawn that much wider and taller across the view, so it looks as the scene laid it out
+    /// instead of stretched towards the screen's edges.
+    float view_model_scale() const;
     void zoom_in();
     void zoom_out();
     void toggle_zoom();
@@ -77,6 +81,7 @@ public:
 private:
     void follow_aim(const ControlState& input);
     bool aim_was_held_ = false;
+    float scene_fov_ = 60.0f;  // degrees, the unzoomed view the scene was made for
 };
 
 }  // namespace rl

@@ -22,7 +22,12 @@ void WeaponSway::on_update() {
     const float t = follow_speed * dt;
     local_side = lerp(local_side, side, t);
     local_raise = lerp(local_raise, raise, t);
-    transform().set_local_position(rest_position + Vec3(local_side, local_raise, 0.0f) + handling());
+    // Across the view (x, y) the weapon object and what it holds are widened with the player's
+    // field of view; along it (z) nothing changes.
+    const float across = aim != nullptr ? aim->view_model_scale() : 1.0f;
+    const Vec3 widen(across, across, 1.0f);
+    transform().set_local_scale(widen);
+    transform().set_local_position((rest_position + Vec3(local_side, local_raise, 0.0f) + handling()) * widen);
 }
 
 Vec3 WeaponSway::handling() const {

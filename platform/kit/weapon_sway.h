@@ -1,7 +1,8 @@
 #pragma once
 // Sways the weapon object (its own object) sideways with the look turn and drops it by the
 // landing dip, around the local position it had at start; the rifle in hand kicks back at each
-// shot and is lowered while it reloads.
+// shot and is lowered while it reloads. A field of view wider than the scene's widens it across
+// the view to match, so the rifle and hands keep their look.
 #include "platform/engine/reflect.h"
 
 namespace rl {

@@ -1,5 +1,9 @@
 // The player's weapons: shots from the camera through the crosshair, clip and reload, the ready
-// time after a switch, and the stored weapon position "MyWeapon".
+// time after a switch, the stored weapon position "MyWeapon", and the rifle in hand keeping its
+// place on the screen whatever the player's field of view.
+#include <cmath>
+#include <optional>
+
 #include "platform/kit/character_health.h"
 #include "platform/kit/npc_behaviour.h"
 #include "tests/kit/player_rig_test.h"
@@ -181,6 +185,35 @@ TEST_F(PlayerWeaponTest, RackSeedsTheStoredWeaponWithTheFirst) {
     EXPECT_EQ(rack->current_weapon(), &weapon(0));
     EXPECT_EQ(vitals->current_weapon(), &weapon(0));
 }
+
+struct ViewCase {
+    const char* name;
+    std::optional<float> field_of_view;  ///< the player's option; none: the scene's 60
+    friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RifleOnScreen : public PlayerRig, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(RifleOnScreen, StaysWhereTheScenesViewShowsIt) {
+    if (GetParam().field_of_view) prefs().set_float("opt_field_of_view", *GetParam().field_of_view);
+    build(1);
+    gun->transform().set_local_position({0.3f, -0.25f, 0.5f});
+    Object& muzzle = scene().create_object("Muzzle", &weapon(0).object());
+    muzzle.transform().set_local_position({0.05f, 0.02f, 0.6f});
+    frames(2);
+    const Vec3 seen = camera->transform().inverse_transform_point(muzzle.transform().position());
+    const float half_tan = std::tan(glm::radians(scope->base_fov) * 0.5f);
+    const float scene_half_tan = std::tan(glm::radians(30.0f));
+    // Where the muzzle shows across the screen, as a share of the half-width (before the aspect).
+    EXPECT_NEAR(seen.x / (seen.z * half_tan), 0.35f / (1.1f * scene_half_tan), 1e-4f);
+    EXPECT_NEAR(seen.y / (seen.z * half_tan), -0.23f / (1.1f * scene_half_tan), 1e-4f);
+    EXPECT_NEAR(seen.z, 1.1f, 1e-4f) << "as far ahead of the eye as ever";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, RifleOnScreen,
+                         ::testing::Values(ViewCase{"ScenesOwn", std::nullopt}, ViewCase{"Wider", 90.0f},
+                                           ViewCase{"Widest", 100.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rl::test
