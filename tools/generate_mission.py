@@ -568,17 +568,20 @@ def touch_controls():
     """On-screen controls for touch screens, on a canvas of their own below the mission's; the game
     shows them when started with --touch."""
     faint = [1, 1, 1, 0.3]
-    # control, label, anchor, position (canvas units from the anchor, lower left corner), size
-    buttons = [("fire", "FIRE", [1, 0], [-179, 176], [140, 128]), ("aim", "AIM", [1, 0], [-179, 336], [140, 96]),
-               ("zoom_in", "+", [1, 0], [-333, 336], [102, 80]), ("zoom_out", "-", [1, 0], [-333, 240], [102, 80]),
-               ("crouch", "CROUCH", [1, 0], [-333, 48], [128, 80]), ("jump", "JUMP", [1, 0], [-179, 48], [128, 80]),
-               ("reload", "RELOAD", [1, 0], [-487, 48], [128, 80]), ("next_weapon", "WEAPON", [1, 1], [-179, -112], [140, 72])]
+    # control, label, anchor, position (canvas units from the anchor, lower left corner), size.
+    # Two columns at the right under the zoom dial and its zoom level, and a bottom row that ends
+    # short of the clip display in the middle even on a 4:3 screen.
+    buttons = [("fire", "FIRE", [1, 0], [-170, 144], [140, 128]), ("aim", "AIM", [1, 0], [-170, 288], [140, 96]),
+               ("zoom_in", "+", [1, 0], [-300, 288], [110, 80]), ("zoom_out", "-", [1, 0], [-300, 192], [110, 80]),
+               ("crouch", "CROUCH", [1, 0], [-300, 48], [110, 80]), ("jump", "JUMP", [1, 0], [-170, 48], [140, 80]),
+               ("reload", "RELOAD", [1, 0], [-430, 48], [120, 80]), ("next_weapon", "WEAPON", [1, 1], [-170, -112], [140, 72])]
+    # The stick fits between the house banner under it and the walk-speed slider above it.
     stick = obj("Joystick", components=[
-        {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0.5, 0.5], "anchored_position": [180, 190],
-         "size_delta": [210, 210]},
+        {"type": "UiRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0.5, 0.5], "anchored_position": [190, 177],
+         "size_delta": [140, 140]},
         {"type": "Image", "sprite": "round", "color": faint, "raycast_target": False},
         {"type": "TouchJoystick", "knob": "TouchControls/Joystick/Knob"}], children=[
-        obj("Knob", components=[{"type": "UiRect", "size_delta": [86, 86]},
+        obj("Knob", components=[{"type": "UiRect", "size_delta": [58, 58]},
                                 {"type": "Image", "sprite": "round", "color": [1, 1, 1, 0.55], "raycast_target": False}])])
     parts = [stick, obj("Look Area", components=[{"type": "TouchLookArea", "position": [0.3, 0.0], "size": [0.7, 1.0]}])]
     for control, label, anchor, position, size in buttons:

@@ -75,6 +75,31 @@ TEST_F(StartPromptTest, NothingOverlapsOrLeavesTheScreenAtCommonSizes) {
     }
 }
 
+TEST_F(StartPromptTest, NoTouchControlCoversTheDisplayOfPlayAtCommonSizes) {
+    const char* shown_in_play[] = {
+        "Canvas/InGamePanel/Health", "Canvas/InGamePanel/Kills", "Canvas/InGamePanel/HeadShots",
+        "Canvas/InGamePanel/SoldiersLeft", "Canvas/InGamePanel/Radar", "Canvas/InGamePanel/WalkSpeed",
+        "Canvas/InGamePanel/ZoomDial", "Canvas/InGamePanel/ZoomLevel", "Canvas/InGamePanel/Bullets",
+        "Canvas/InGamePanel/AirStrikeButton", "Canvas/InGamePanel/MedicKitButton", "Canvas/InGamePanel/AutoShootButton",
+        "Canvas/InGamePanel/StoreButton", "Canvas/PauseButton", "Canvas/WeaponSwitchButton", "Canvas/HouseBanner/Strip"};
+    for (const char* shown : {"Canvas/InGamePanel", "Canvas/PauseButton", "Canvas/WeaponSwitchButton"}) {
+        engine->scenes().active_scene().find(shown)->set_active(true);  // as in play
+    }
+    for (const Vec2 screen : {Vec2(1280, 800), Vec2(800, 600), Vec2(1280, 720), Vec2(1920, 1080), Vec2(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        engine->system<UiSystem>().set_screen_size(screen);
+        const std::vector<Placed> controls = layout();
+        for (const char* path : shown_in_play) {
+            const Object* shown = engine->scenes().active_scene().find(path);
+            ASSERT_NE(shown, nullptr) << path;
+            const PixelRect r = shown->get_component<UiRect>()->screen_rect();
+            for (std::size_t i = 1; i < controls.size(); ++i) {  // [0] is the start button
+                EXPECT_FALSE(overlap(r, controls[i].rect)) << path << " under the touch " << controls[i].name;
+            }
+        }
+    }
+}
+
 TEST_F(StartPromptTest, AClickOnTheStartButtonStartsTheMissionAndHidesItsPanel) {
     EXPECT_EQ(prompt->panel(), nullptr) << "the canvas's own button needs no prompt beside it";
     engine->system<UiSystem>().set_screen_size({800, 600});
