@@ -12,6 +12,7 @@
 #include "game/mission/soldier/ai.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/input_system.h"
 #include "platform/kit/character_health.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/look_input.h"
@@ -81,7 +82,10 @@ AI* first_soldier_on_ray(Vec3 from, Vec3 to, int mask, bool& blocked) {
 
 }  // namespace
 
-MissionBot::MissionBot(Engine& engine) : engine_(engine) {}
+MissionBot::MissionBot(Engine& engine) : engine_(engine) {
+    // The bot looks through the controls; the mouse stays with whoever watches it play.
+    engine.system<InputSystem>().set_mouse_capture_allowed(false);
+}
 
 void MissionBot::pointer_events() {
     const float real_dt = engine_.time().unscaled_delta_time();

@@ -5,7 +5,8 @@
 // crosshair rests on a soldier, reloads in quiet moments and falls back to cover when it is hit
 // hard, uses a medic kit when badly hurt and an air strike when soldiers crowd round, resumes a
 // mission paused under it (a window that lost the focus), and on the success panel presses next.
-// Every step is measured in game time, so it plays alike at any frame rate.
+// Every step is measured in game time, so it plays alike at any frame rate. It never holds the
+// mouse in the window, whatever the player chose.
 #include <map>
 #include <optional>
 #include <string>

@@ -196,9 +196,14 @@ void InputSystem::withhold_frame() {
 }
 
 void InputSystem::set_mouse_captured(bool captured) {
-    if (captured == mouse_captured_) return;
+    if (captured == mouse_captured_ || (captured && !capture_allowed_)) return;
     mouse_captured_ = captured;
     if (reading_events_) apply_mouse_capture();
+}
+
+void InputSystem::set_mouse_capture_allowed(bool allowed) {
+    capture_allowed_ = allowed;
+    if (!allowed) set_mouse_captured(false);
 }
 
 void InputSystem::apply_mouse_capture() {

@@ -57,6 +57,10 @@ public:
     /// lost focus lets go at once. Headless runs keep only the flag.
     void set_mouse_captured(bool captured);
     bool mouse_captured() const { return mouse_captured_; }
+    /// Off, nothing holds the mouse (the bot plays while a person watches): a held one is let
+    /// go and a later capture is refused.
+    void set_mouse_capture_allowed(bool allowed);
+    bool mouse_capture_allowed() const { return capture_allowed_; }
 
     // ---- touches ----
     /// The fingers on the screen this frame, plus those lifted this frame (phase ended or canceled).
@@ -113,6 +117,7 @@ private:
     bool focus_lost_ = false;
     bool pending_focus_lost_ = false;
     bool mouse_captured_ = false;
+    bool capture_allowed_ = true;
     Vec2 mouse_position_{0.0f};
     TouchTracker touches_;
     std::vector<std::pair<std::int64_t, int>> finger_ids_;  // SDL's finger → our small id

@@ -75,7 +75,8 @@ void DesktopControls::update_capture() {
     if (!loaded_) load_bindings();
     InputSystem& input = engine().system<InputSystem>();
     // While the mouse plays a finger it stays a pointer.
-    const bool wanted = readable_ && capture_chosen_ && playing_ && !freed_ && !input.touch_emulation() && is_active_and_enabled();
+    const bool wanted = readable_ && capture_chosen_ && playing_ && !freed_ && !input.touch_emulation() &&
+                        input.mouse_capture_allowed() && is_active_and_enabled();
     if (wanted == captured_) return;
     captured_ = wanted;
     input.set_mouse_captured(wanted);

@@ -173,6 +173,14 @@ TEST_F(MissionBotItems, AfterTheWindowLosesTheFocusItPressesResumeAndPlaysOn) {
     EXPECT_GT(engine_->time().time(), paused_at + 0.4) << "the mission goes on";
 }
 
+TEST_F(MissionBotItems, ItLeavesTheMouseFreeEvenWhereThePlayerChoseToHoldItInPlay) {
+    prefs_->set_int("opt_mouse_look", 1);
+    play_level(2, 0, 0);
+    engine_->run_frames(30);
+    ASSERT_TRUE(gui().GameStarted);
+    EXPECT_FALSE(engine_->system<InputSystem>().mouse_captured()) << "a person watching the bot keeps the pointer";
+}
+
 TEST_F(MissionBotItems, AButtonUnderAnAdIsLoggedOnceForEveryTimeItIsCovered) {
     play_level(2, 0, 0);
     LogCapture log;
