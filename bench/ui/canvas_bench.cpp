@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/offscreen.h"
+#include "bench/thread_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
@@ -85,14 +85,6 @@ std::vector<UiRect*> build_canvas(Scene& scene) {
     return rects;
 }
 
-/// This thread's processor time in microseconds: the canvas's own work, without the time the
-/// machine gave to others meanwhile.
-double thread_micros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
-
 void BM_CanvasFrame(benchmark::State& state) {
     bench::Offscreen gl(kWidth, kHeight);
     if (!gl.renderer) {
@@ -116,9 +108,9 @@ void BM_CanvasFrame(benchmark::State& state) {
         renderer.end_frame();
         renderer.reset_stats();
         renderer.begin_overlay(view);
-        const double start = thread_micros();
+        const double start = bench::thread_micros();
         ui.draw_overlay(renderer, view);
-        const double canvas_us = thread_micros() - start;
+        const double canvas_us = bench::thread_micros() - start;
         renderer.end_overlay();
         renderer.finish();
         return canvas_us;
@@ -144,13 +136,13 @@ void BM_CanvasFrame(benchmark::State& state) {
     // rasterising, which leaves them cold).
     renderer.begin_overlay(view);
     ui.draw_overlay(renderer, view);
-    const double warm_start = thread_micros();
+    const double warm_start = bench::thread_micros();
     constexpr int kWarm = 200;
     for (int i = 0; i < kWarm; ++i) {
         renderer.begin_overlay(view);
         ui.draw_overlay(renderer, view);
     }
-    state.counters["idle_warm_us"] = (thread_micros() - warm_start) / kWarm;
+    state.counters["idle_warm_us"] = (bench::thread_micros() - warm_start) / kWarm;
     renderer.end_overlay();
     state.counters["elements"] = 300;
     state.counters["draws"] = draws;

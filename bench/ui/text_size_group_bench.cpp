@@ -3,11 +3,11 @@
 // the two canvas passes it takes them all to settle. Rows of 4, 16 and 64 labels.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "bench/offscreen.h"
+#include "bench/thread_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
@@ -21,13 +21,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-/// This thread's processor time in microseconds.
-double thread_micros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
 
 /// `count` best-fit labels in a grid of 120 x 40 rects, all in one group, set up as a scene load
 /// does (the group's fields set before it is first enabled).
@@ -86,10 +79,10 @@ void BM_GroupRefitsAfterOneCaptionChanges(benchmark::State& state) {
     for (auto _ : state) {
         labels.back()->set_text(longer ? "Schwierigkeitsgrad" : "Level " + std::to_string(labels.size()));
         longer = !longer;
-        const double start = thread_micros();
+        const double start = bench::thread_micros();
         pass();
         pass();
-        total_us += thread_micros() - start;
+        total_us += bench::thread_micros() - start;
     }
     state.counters["labels"] = static_cast<double>(labels.size());
     state.counters["refit_us"] = total_us / static_cast<double>(state.iterations());
