@@ -50,7 +50,8 @@ long long frame_budget(const AppOptions& o, float frame_time) {
 }
 
 /// Runs frames until the budget is spent, the game quits or the run is interrupted. A window
-/// runs in real time; a headless run (or one that takes a screenshot) steps the fixed frame time.
+/// runs in real time; a headless run (or one that takes a screenshot, or one with --fixed-step)
+/// steps the fixed frame time.
 void run_frames(Engine& engine, const AppOptions& options, GameWindow* window, StartPrompt* prompt, Automation* automation) {
     const long long budget = frame_budget(options, engine.settings().fixed_frame_time);
     DisplayOptions display(engine, window);
