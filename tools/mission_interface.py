@@ -35,13 +35,15 @@ def counter(name, icon, pos, value="0", colour=ui.INK):
                       ui.text(value=value, size=30, alignment="middle_left")])])
 
 
-def keyed(button_obj, control):
+def keyed(button_obj, control, width=84):
     """The key of the bindings table's control presses this in-play button while it shows, and
-    stands in its top-left corner (the player's own key, once rebound)."""
+    stands in its top-left corner (the player's own key, once rebound): `width` units across,
+    where a long name ("BACKSPACE") shrinks to fit."""
     path = f"{ROOT}/InGamePanel/{button_obj['name']}"
     button_obj["components"].append({"type": "ButtonKey", "control": control, "key_label": f"{path}/Key"})
-    button_obj["children"].append(obj("Key", [rect((30, 20), (6, -3), anchor=(0, 1), pivot=(0, 1)),
+    button_obj["children"].append(obj("Key", [rect((width, 20), (6, -3), anchor=(0, 1), pivot=(0, 1)),
                                               ui.text(value="", size=15, color=GOLD, alignment="middle_left")]))
+    ui.fitted(button_obj["children"][-1], smallest=8)
     return button_obj
 
 
@@ -52,7 +54,7 @@ def item_button(name, method, icon, term, x, control):
         obj("Icon", [rect((54, 54), (0, 12)), image(icon, preserve_aspect=True)]),
         ui.fitted(label(term, size=15, r=rect((120, 22), (0, 10), anchor=(0.5, 0), pivot=(0.5, 0))), smallest=10),
         obj("Count", [rect((44, 34), (-6, -6), anchor=(1, 1), pivot=(1, 1)), image("round", RED)], [
-            label(value="0", size=20)])]), control)
+            label(value="0", size=20)])]), control, width=64)  # clear of the count
 
 
 def health():

@@ -14,6 +14,7 @@
 #include "game/state/game_statics.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/kit/button_key.h"
 #include "platform/localization/localization.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/font.h"
@@ -192,6 +193,28 @@ TEST_F(InterfaceLayout, HouseBannerKeepsClearOfTheCountersAndTheLevelSelection) 
             EXPECT_FALSE(banner.overlaps(words_box)) << language << ": \"" << title_text.shown_text() << "\" at "
                                                      << shown_on(screen) << ", banner ends at " << banner.max().x
                                                      << ", the title starts at " << words_box.min.x;
+        }
+    }
+}
+
+// A rebound key may have a long name; it stays in its button's corner, clear of the count left.
+TEST_F(InterfaceLayout, AButtonsKeyFitsItsCornerWhateverKeyIsBound) {
+    engine->scenes().load_now("1");
+    engine->run_frames(1);
+    const std::vector<ButtonKey*> keyed = engine->find_objects_of_type<ButtonKey>(true);
+    ASSERT_FALSE(keyed.empty());
+    for (const ButtonKey* key : keyed) {
+        Text* label = key->key_label.get();
+        ASSERT_NE(label, nullptr) << key->object().path();
+        const Object* count = engine->scenes().active_scene().find(key->object().path() + "/Count");
+        Font& font = font_named(label->font);
+        for (const char* name : {"T", "KEYPAD 5", "BACKSPACE", "LEFT SHIFT"}) {
+            label->set_text(name);
+            const UiBox rect = laid_out_box(label->object());
+            const int size = label->best_fit ? best_fit_size(font, name, rect.size, 1.0f, label->min_size, label->max_size, false)
+                                             : label->font_size;
+            EXPECT_LE(font.measure(name, pixel_size_of(size, 1.0f)).x, rect.size.x + 1.0f) << name << " on " << label->object().path();
+            if (count != nullptr) EXPECT_FALSE(rect.overlaps(laid_out_box(*count))) << label->object().path();
         }
     }
 }
