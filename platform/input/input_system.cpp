@@ -210,7 +210,8 @@ void InputSystem::apply_mouse_capture() {
     // Relative mode hides the pointer and keeps it in the window; SDL shows it again when let go.
     if (SDL_SetRelativeMouseMode(mouse_captured_ ? SDL_TRUE : SDL_FALSE) != 0 && mouse_captured_) {
         log::warning(std::string("the mouse cannot be held in the window (") + SDL_GetError() +
-                     "); it still looks, with the pointer showing");
+                     "); it still looks, with the pointer showing (set \"Mouse look\" to \"Hold button\" in the "
+                     "settings' Controls tab to look with the right button held instead)");
     }
     if (mouse_captured_) return;
     // A panel's buttons are about the centre: the pointer comes back there, not where it was left.
