@@ -658,8 +658,10 @@ def player_rig(start):
         {"type": "AudioSource"},
         effect_player(),
         {"type": "music_sound_on_off"},
-        {"type": "CameraControl", "playerObj": "Player",
-         "weaponObj": f"{VIEW_PATH}/Gun"}], children=[gun])
+        # Third person looks over the player's right shoulder from head height, and the ground
+        # and the houses (the world's layer) hold the camera back rather than letting it sink in.
+        {"type": "CameraControl", "playerObj": "Player", "weaponObj": f"{VIEW_PATH}/Gun",
+         "offset": [0.45, 1.5], "clipMask": 1 << LAYER_WORLD}], children=[gun])
     # The camera's parent is the pivot the look turns and the view bob animates; the first-person
     # object above them is what the mission starter shows at the start button.
     pivot = obj("CameraPivot", [start[0], start[1] + 1.6, start[2]], layer=LAYER_VIEW,

@@ -107,6 +107,16 @@ TEST_F(MissionMapPlay, ThirdPersonFollowsTheLookAndReturnsFacingTheWalk) {
         << "back in first person the view looks where the player walks";
 }
 
+TEST_F(MissionMapPlay, ThirdPersonLooksFromAboveTheHeadAndBehindNotFromTheGround) {
+    tap("v");
+    run(1.5f);
+    ASSERT_TRUE(camera().thirdPersonActive);
+    const Vec3 eye = engine().find_with_tag("MainCamera")->transform().position();
+    const Vec3 feet = player().transform().position();
+    EXPECT_GT(eye.y - feet.y, 1.2f) << "a view from the ground sees a wall of grass";
+    EXPECT_LT(dot(eye - feet, player().transform().forward()), -1.0f) << "behind the player";
+}
+
 TEST_F(MissionMapPlay, LeaningMovesTheLeanPointAside) {
     ASSERT_NE(mover().lean_object.get(), nullptr) << "the player has a lean object";
     input().inject_key("e", true);
