@@ -75,7 +75,10 @@ void SoundSource::update(float dt) {
     remix();
     const double clip_seconds = static_cast<double>(std::max(dt, 0.0f)) * pitch_;
     main_->advance(clip_seconds);
-    for (const auto& voice : one_shots_) voice->advance(clip_seconds);
+    for (const auto& voice : one_shots_) {
+        voice->advance(clip_seconds);
+        voice->fresh = false;
+    }
     quiet_ = !sounding();
 }
 
@@ -120,6 +123,7 @@ void SoundSource::unpause() {
 
 void SoundSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float volume_scale) {
     if (!clip || clip->frame_count() == 0) return;
+    if (raise_fresh_one_shot(*clip, volume_scale)) return;
     const auto idle = std::find_if(one_shots_.begin(), one_shots_.end(),
                                    [](const auto& voice) { return !voice->playing() && !voice->paused(); });
     std::unique_ptr<Voice> voice;
@@ -133,9 +137,21 @@ void SoundSource::play_one_shot(std::shared_ptr<const SoundClip> clip, float vol
         one_shots_.erase(one_shots_.begin());
     }
     voice->volume_scale = std::max(0.0f, volume_scale);
+    voice->fresh = true;
     quiet_ = false;
     voice->start(std::move(clip), false, mix());
     one_shots_.push_back(std::move(voice));  // kept oldest first
+}
+
+// Several buttons clicking in one frame would otherwise stack into one click that much louder.
+bool SoundSource::raise_fresh_one_shot(const SoundClip& clip, float volume_scale) {
+    const auto same = std::find_if(one_shots_.begin(), one_shots_.end(), [&](const auto& voice) {
+        return voice->fresh && voice->clip().get() == &clip && voice->playing();
+    });
+    if (same == one_shots_.end()) return false;
+    (*same)->volume_scale = std::max((*same)->volume_scale, volume_scale);
+    (*same)->apply(mix());
+    return true;
 }
 
 bool SoundSource::is_playing() const {

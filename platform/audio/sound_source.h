@@ -42,6 +42,7 @@ public:
     void unpause();
     /// Plays a clip once on top of whatever sounds, at volume × volume_scale (may exceed 1).
     /// A null clip is ignored. At most kMaxOneShots overlap; the oldest is cut for a new one.
+    /// The same clip started again before the next update sounds once, at the larger scale.
     void play_one_shot(std::shared_ptr<const SoundClip> clip, float volume_scale = 1.0f);
     static constexpr int kMaxOneShots = 8;
 
@@ -106,6 +107,8 @@ private:
     void remix();
     /// A voice plays or is paused.
     bool sounding() const;
+    /// Raises the scale of a one-shot of this clip started since the last update; false when none.
+    bool raise_fresh_one_shot(const SoundClip& clip, float volume_scale);
 
     std::shared_ptr<AudioBackend> backend_;
     std::unique_ptr<Voice> main_;

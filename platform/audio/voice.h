@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<const SoundClip>& clip() const { return clip_; }
 
     float volume_scale = 1.0f;
+    /// Started since its source's last update.
+    bool fresh = false;
 
 private:
     enum class State { stopped, playing, paused };

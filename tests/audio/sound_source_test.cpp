@@ -133,6 +133,22 @@ TEST_F(SilentSource, OneShotsOverlapWithoutCuttingEachOther) {
     EXPECT_EQ(frames_until_quiet(), 15);
 }
 
+// Three buttons clicking in one frame are one click, not one three times as loud.
+TEST_F(SilentSource, TheSameShotTwiceInOneFrameSoundsOnce) {
+    const auto click = silence(0.5f);
+    source.play_one_shot(click, 0.8f);
+    source.play_one_shot(click, 1.0f);
+    source.play_one_shot(click, 0.3f);
+    source.play_one_shot(silence(0.5f));  // another sound in the same frame still overlaps
+    const auto shots = source.one_shots();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].clip, click);
+    EXPECT_FLOAT_EQ(shots[0].volume_scale, 1.0f) << "the loudest of the three";
+    source.update(kFrame);
+    source.play_one_shot(click);
+    EXPECT_EQ(source.one_shots_playing(), 3) << "a frame later it starts again on top";
+}
+
 TEST_F(SilentSource, OneShotsLeaveTheClipAlone) {
     source.set_clip(silence(1.0f));
     source.play();

@@ -47,15 +47,19 @@ INSTANTIATE_TEST_SUITE_P(Flags, EffectPlayer,
                          CaseName{});
 
 TEST_F(EffectPlayer, EachEffectHasItsVolume) {
-    fx.click = fx.back_btn = fx.medic_sound = fx.play_sound = fx.Lock = clip_file("fx", 0.1f);
+    fx.click = clip_file("click", 0.1f);
+    fx.back_btn = clip_file("back", 0.1f);
+    fx.medic_sound = clip_file("medic", 0.1f);
+    fx.play_sound = clip_file("play", 0.1f);
+    fx.Lock = clip_file("lock", 0.1f);
     fx.player_killed = {clip_file("killed", 0.1f)};
     frames(1);
     for (const char* name : {"Click", "play_back_sound", "play_medic_sound", "play_btn_pressed", "LockButton",
                              "play_player_killed_sound"}) {
         camera.send_message(name);
     }
-    EXPECT_EQ(sounding(source), (Shots{{"fx", 1.0f}, {"fx", 0.8f}, {"fx", 0.3f}, {"fx", 0.3f}, {"fx", 1.0f},
-                                       {"killed", 1.0f}}));
+    EXPECT_EQ(sounding(source), (Shots{{"click", 1.0f}, {"back", 0.8f}, {"medic", 0.3f}, {"play", 0.3f},
+                                       {"lock", 1.0f}, {"killed", 1.0f}}));
 }
 
 class Music : public AudioTest {
