@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
@@ -53,7 +54,16 @@ void TestAdCard::keep_on_top() {
     on_top_ = true;
 }
 
+void TestAdCard::hush_game(bool covered) {
+    if (covered == hushed_) return;
+    AudioDevice& device = engine_.system<AudioSystem>().device();
+    if (covered) gain_before_ = device.listener_gain();
+    device.set_listener_gain(covered ? 0.0f : gain_before_);
+    hushed_ = covered;
+}
+
 void TestAdCard::input() {
+    hush_game(!network_.showing().empty());
     if (network_.showing().empty()) return;
     InputSystem& input = engine_.system<InputSystem>();
     if (network_.showing_skippable()) {

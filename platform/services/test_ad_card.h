@@ -2,8 +2,8 @@
 // The test-mode ad on screen: a full-screen "TEST AD" card over the game with the seconds left.
 // An interstitial can be closed early with the button in its corner or with Escape (it then
 // completes as skipped); a rewarded video runs to its end. While it shows, the game under it
-// gets no input, as under a phone's full-screen ad. Drawn in a window's overlay pass; headless
-// runs have nothing to draw and the ad simply runs its length.
+// gets no input and is not heard, as under a phone's full-screen ad. Drawn in a window's overlay
+// pass; headless runs have nothing to draw and the ad simply runs its length.
 #include <string>
 
 #include "platform/engine/engine_system.h"
@@ -21,7 +21,7 @@ public:
     explicit TestAdCard(Engine& engine);
 
     /// A click on the close button of a skippable ad, or Escape, closes it; the game under the
-    /// card sees none of the frame's input.
+    /// card sees none of the frame's input, and its sound is silent until the card goes.
     void input() override;
     void pointer_events() override;
     void draw_overlay(Renderer& renderer, const Viewport& viewport) override;
@@ -34,6 +34,8 @@ public:
 
 private:
     void keep_on_top();
+    /// Silences the whole mix while the card covers the game, and gives back its level after.
+    void hush_game(bool covered);
     void text(Renderer& renderer, const std::string& line, Vec2 centre, int size, Vec4 color);
 
     Engine& engine_;
@@ -41,6 +43,8 @@ private:
     FontHandle font_;
     bool font_failed_ = false;
     bool on_top_ = false;
+    bool hushed_ = false;
+    float gain_before_ = 1.0f;  // the mix's level when the card came up
 };
 
 }  // namespace rl

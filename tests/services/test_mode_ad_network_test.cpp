@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
@@ -36,6 +37,7 @@ public:
 class TestModeNetwork : public ::testing::Test {
 protected:
     TestModeNetwork() : network(engine.system<TestModeAdNetwork>()) {
+        AudioSystem::set_default_output(AudioOutput::silent);  // the card's audio system, made later
         engine.provide<AdNetwork>(network);
         network.configure({.fill_seconds = 0.5, .fill_chance = 1.0, .ad_seconds = 5.0});
     }
@@ -141,6 +143,23 @@ INSTANTIATE_TEST_SUITE_P(Placements, ClosingOnTheCard,
                          ::testing::Values(CloseCase{"interstitial", "video", "skipped"},
                                            CloseCase{"rewarded", "rewardedVideo", "completed"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TestModeNetwork, TheGameIsNotHeardUnderTheCard) {
+    engine.system<TestAdCard>();
+    AudioDevice& device = engine.system<AudioSystem>().device();
+    device.set_listener_gain(0.7f);
+    start();
+    network.load("rewardedVideo", listener);
+    run_seconds(0.6);
+    network.show("rewardedVideo", listener);
+    engine.frame(0.1f);
+    EXPECT_FLOAT_EQ(device.listener_gain(), 0.0f) << "the game's music and sounds under the ad";
+    run_seconds(4.0);
+    EXPECT_FLOAT_EQ(device.listener_gain(), 0.0f);
+    run_seconds(1.5);
+    ASSERT_EQ(network.showing(), "");
+    EXPECT_FLOAT_EQ(device.listener_gain(), 0.7f) << "back at its own level once the ad is over";
+}
 
 TEST_F(TestModeNetwork, TheGameUnderTheCardGetsNoInputAndEscapeSkipsAnInterstitial) {
     engine.system<TestAdCard>();
