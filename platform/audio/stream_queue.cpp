@@ -12,8 +12,14 @@ StreamQueue::StreamQueue(std::shared_ptr<AudioBackend> backend, ALuint source, s
     backend_->make_current();
     alGenBuffers(kBuffers, buffers_.data());
     alSourcei(source_, AL_LOOPING, AL_FALSE);  // the stream loops, not the queue
-    for (const ALuint buffer : buffers_) {
-        if (!queue_next(buffer)) break;
+    unqueued_.assign(buffers_.rbegin(), buffers_.rend());
+    queue_waiting(kFirstBuffers);
+}
+
+void StreamQueue::queue_waiting(int count) {
+    for (; count > 0 && !unqueued_.empty(); --count) {
+        if (!queue_next(unqueued_.back())) return;
+        unqueued_.pop_back();
     }
 }
 
@@ -43,12 +49,14 @@ bool StreamQueue::refill(bool paused) {
     backend_->make_current();
     ALint processed = 0;
     alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    const int played = processed;
     for (; processed > 0; --processed) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source_, 1, &buffer);
         if (!queued_starts_.empty()) queued_starts_.erase(queued_starts_.begin());
-        queue_next(buffer);
+        unqueued_.push_back(buffer);
     }
+    queue_waiting(played + 1);
     if (queued_starts_.empty()) return false;
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);

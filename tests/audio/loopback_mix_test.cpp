@@ -216,6 +216,15 @@ TEST_F(StreamedMusic, PlaysOnAfterAFrameLongerThanItsQueue) {
     EXPECT_TRUE(source.is_playing());
 }
 
+// A second without a frame (a scene being made, a busy machine) is heard as nothing at all.
+TEST_F(StreamedMusic, RidesOutAHitchWithoutAGap) {
+    start(looping_tone());
+    play_for(0.5);
+    mix.record(device, 1.0);
+    play_for(0.3);
+    EXPECT_LT(mix.longest_quiet(0.1, 1.8, 1e-3f), 0.0005);
+}
+
 TEST_F(StreamedMusic, OnceThroughEndsWithTheTrack) {
     const auto clip = looping_tone();
     source.set_clip(clip);
