@@ -2,6 +2,7 @@
 
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
 #include "platform/engine/object.h"
 
 namespace rl {
@@ -9,6 +10,12 @@ namespace rl {
 EnemyWaveSystem* RadioCues::waves() const {
     const Object* holder = wave_system.get();
     return holder != nullptr ? holder->get_component<EnemyWaveSystem>() : nullptr;
+}
+
+const InGameGUI* RadioCues::mission() const {
+    const EnemyWaveSystem* system = waves();
+    const GameManager* manager = system != nullptr ? system->GameManagerScript.get() : nullptr;
+    return manager != nullptr ? manager->get_component<InGameGUI>() : nullptr;
 }
 
 void RadioCues::take_counts() {
@@ -19,7 +26,8 @@ void RadioCues::take_counts() {
 
 void RadioCues::on_start() { take_counts(); }
 
-// One line per frame at most, the most telling first; the end of the mission has its own lines.
+// One line per frame at most, the most telling first. The last soldier's fall is the win's
+// line, not a kill's; a lost mission has its line from the mission manager.
 void RadioCues::on_update() {
     const EnemyWaveSystem* system = waves();
     const bool killed = GameManager::soldier_killed > kills_;
@@ -27,7 +35,13 @@ void RadioCues::on_update() {
     const bool new_wave = system != nullptr && system->WaveSpawned > waves_ && waves_ > 0;
     const int left = system != nullptr ? system->TotalEnemiesSpawned : 0;
     take_counts();
-    if (GameManager::game_end_bool) return;
+    if (ended_) return;
+    const InGameGUI* gui = mission();
+    if (GameManager::game_end_bool || (gui != nullptr && gui->decided())) {
+        ended_ = true;
+        if (gui != nullptr && gui->won() && !GameManager::game_end_bool) send_message("play_mission_accomplished");
+        return;
+    }
     if (new_wave) {
         send_message("play_wave_sound");
     } else if (head_shot) {

@@ -1,12 +1,14 @@
 #pragma once
 // Gives the radio voice its cues from the mission as it goes: a head shot, the last few
-// soldiers of a wave counted down, other kills, and each wave after the first. It sits beside
-// the voice-over player and speaks through its named operations.
+// soldiers of a wave counted down, other kills, each wave after the first, and the win when
+// the last soldier falls. It sits beside the voice-over player and speaks through its named
+// operations.
 #include "platform/engine/reflect.h"
 
 namespace rl {
 
 class EnemyWaveSystem;
+class InGameGUI;
 
 class RadioCues : public Component {
 public:
@@ -22,11 +24,14 @@ public:
 
 private:
     EnemyWaveSystem* waves() const;
+    /// The mission's interface, reached through the wave system's mission manager.
+    const InGameGUI* mission() const;
     void take_counts();
 
     int kills_ = 0;
     int head_shots_ = 0;
     int waves_ = 0;
+    bool ended_ = false;  // the mission is decided: the radio has had its last word
 };
 
 }  // namespace rl

@@ -5,6 +5,7 @@
 #include "game/audio/radio_cues.h"
 #include "game/mission/enemy_wave_system.h"
 #include "game/mission/game_manager.h"
+#include "game/mission/in_game_gui.h"
 #include "game/ui_motion/game_manager1.h"
 #include "platform/engine/log.h"
 #include "tests/game/audio/audio_test.h"
@@ -227,6 +228,35 @@ protected:
     Object& waves_object = make("WaveSystem");
     EnemyWaveSystem& waves = waves_object.add_component<EnemyWaveSystem>();
 };
+
+struct EndCase {
+    const char* name;
+    bool won;
+    const char* line;
+};
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+// The last soldier's fall ends the mission: the radio speaks the win rather than the kill, and
+// after a loss leaves the word to the mission manager.
+class MissionEndCue : public Cues, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(MissionEndCue, TheLastKillIsTheWinsLine) {
+    voice.mission_accom = {clip_file("accomplished", 0.1f)};
+    Object& interface = make("GameUI");
+    waves.GameManagerScript = &interface.add_component<GameManager>();
+    InGameGUI& gui = interface.add_component<InGameGUI>();
+    frames(1);
+    kill(0);
+    gui.is_game_ended = true;
+    gui.game_status = GetParam().won;
+    EXPECT_EQ(said(), GetParam().line);
+    kill(0);
+    EXPECT_EQ(said(), "") << "nothing more once the mission is decided";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MissionEndCue,
+                         ::testing::Values(EndCase{"won", true, "accomplished"}, EndCase{"lost", false, ""}),
+                         CaseName{});
 
 TEST_F(Cues, KillsHeadShotsAndWavesEachHaveTheirLine) {
     cues.countdown_from = 2;
