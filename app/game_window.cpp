@@ -75,10 +75,12 @@ void GameWindow::present() {
     }
     // Escape is a panel's back button first; with none showing it quits, but never out of a
     // mission (a player in the scene): its start panel and training show no back button, and
-    // a mission is left through the pause panel rather than lost to a stray key.
+    // a mission is left through the pause panel rather than lost to a stray key. Nor while the
+    // loading panel brings the next scene in.
     const EventSystem* events = engine_.find_system<EventSystem>();
     const bool taken = events && (events->went_back() || events->keys_taken());
-    if (input.key_down("escape") && !taken && engine_.find_with_tag("Player") == nullptr) engine_.application().quit();
+    const bool stays = engine_.find_with_tag("Player") != nullptr || engine_.scenes().loading();
+    if (input.key_down("escape") && !taken && !stays) engine_.application().quit();
 }
 
 }  // namespace rl

@@ -70,6 +70,8 @@ public:
     void set_real_time_loads(bool real_time) { real_time_loads_ = real_time; }
     /// Reloads the active scene at the end of the frame.
     void reload_active();
+    /// A scene is on its way in (in the background or at the end of this frame).
+    bool loading() const { return !loads_.empty() || !pending_load_.empty(); }
 
     // ---- used by the engine ----
     void advance_loads();   // once a frame

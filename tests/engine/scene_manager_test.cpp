@@ -116,6 +116,7 @@ TEST(SceneManager, BackgroundLoadHoldsAtNinetyPercentUntilReleased) {
     engine.run_frames(3);
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     EXPECT_FALSE(load->is_done());
+    EXPECT_TRUE(engine.scenes().loading()) << "held back, still on its way";
     EXPECT_NE(engine.find("Old"), nullptr);
     EXPECT_EQ(engine.find("Next"), nullptr);
 
@@ -127,6 +128,7 @@ TEST(SceneManager, BackgroundLoadHoldsAtNinetyPercentUntilReleased) {
     EXPECT_NE(engine.find("Next"), nullptr);
     EXPECT_EQ(engine.scenes().active_scene().name(), "next");
     EXPECT_TRUE(load->error().empty());
+    EXPECT_FALSE(engine.scenes().loading());
     engine.frame();
     EXPECT_EQ(done_at, 5);
     EXPECT_EQ(done_until_at, 5);
