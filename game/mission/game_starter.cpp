@@ -8,6 +8,7 @@
 #include "game/mission/soldier/ai.h"
 #include "game/state/stored_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/kit/control_state.h"
 #include "platform/prefs/prefs.h"
 
 namespace rl {
@@ -63,7 +64,15 @@ void game_starter::on_start() {
     show(FpsPlayer, false);
 }
 
+bool game_starter::weapon_keys_pressed() const {
+    const ControlState* controls = Player ? Player->get_component<ControlState>() : nullptr;
+    return controls != nullptr && (controls->next_weapon_pressed || controls->previous_weapon_pressed);
+}
+
 void game_starter::on_update() {
+    // Second tutorial: the weapon keys change the rifle as the weapon button does, so they
+    // answer its hint too; a keyboard player is not left waiting with the pause button hidden.
+    if (second_tutorial_shown_ && weapon_keys_pressed()) WeaponSitched();
     // First tutorial: switch from the look-around hint to the fire hint once the watched
     // soldier starts attacking.
     if (!EnemySpawned) return;
@@ -147,9 +156,11 @@ void game_starter::run_second_tutorial() {
     show(TutorialMian, true);
     show(TutSecondLevel, true);
     show(WeaponSwitchButton, true);
+    second_tutorial_shown_ = true;
 }
 
 void game_starter::WeaponSitched() {
+    second_tutorial_shown_ = false;
     Prefs& prefs = engine().service<Prefs>();
     if (prefs.has_key(keys::kTutSecondLevel)) return;
     set_tutorial_controls(true);

@@ -55,8 +55,11 @@ private:
     void set_tutorial_controls(bool shown);
     void show_gameplay_canvas(bool shown);
     void ask_interstitial(INTERSTITIALTYPE type, bool with_date_check);
+    /// The player's own weapon controls (Tab, `) changed the rifle this frame.
+    bool weapon_keys_pressed() const;
 
     Ref<Object> ads_object_;
+    bool second_tutorial_shown_ = false;  // waiting for the weapon switch that ends it
 };
 
 }  // namespace rl

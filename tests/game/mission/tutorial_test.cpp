@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/type_info.h"
+#include "platform/kit/control_state.h"
 #include "platform/localization/localization.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
@@ -75,6 +76,34 @@ TEST_F(Tutorial, SecondShowsOnlyTheWeaponSwitchUntilItIsPressed) {
     EXPECT_FALSE(shown("Canvas/FireButton"));
     EXPECT_TRUE(shown("Canvas/TutorialMian"));
 }
+
+struct WeaponKeyCase {
+    const char* name;
+    bool ControlState::*pressed;
+    friend void PrintTo(const WeaponKeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WeaponKeyTutorial : public MissionTest, public ::testing::WithParamInterface<WeaponKeyCase> {};
+
+TEST_P(WeaponKeyTutorial, EndsTheSecondTutorialAsTheWeaponButtonDoes) {
+    if (TypeRegistry::find("MeshRenderer") == nullptr) GTEST_SKIP() << "the render components are not built in";
+    finish_tutorials(true, false);
+    load_mission(2, RIDGELINE_SOURCE_ROOT "/assets/scenes/1.scene.json");
+    start_playing();
+    ASSERT_TRUE(shown("Canvas/TutorialMian/TutSecondLevel"));
+    ControlState* controls = object("Player").get_component<ControlState>();
+    ASSERT_NE(controls, nullptr);
+    controls->*GetParam().pressed = true;
+    frames(1);
+    EXPECT_FALSE(shown("Canvas/TutorialMian"));
+    EXPECT_TRUE(shown("Canvas/PauseButton")) << "the way out of the mission is back";
+    EXPECT_EQ(prefs().get_int(keys::kTutSecondLevel), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WeaponKeyTutorial,
+                         ::testing::Values(WeaponKeyCase{"NextWeapon", &ControlState::next_weapon_pressed},
+                                           WeaponKeyCase{"PreviousWeapon", &ControlState::previous_weapon_pressed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tutorial, NextMissionAfterTheWeaponSwitchPressHasNoTutorial) {
     finish_tutorials(true, false);
