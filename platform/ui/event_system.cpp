@@ -321,10 +321,12 @@ void EventSystem::read_keys() {
     keys_taken_ = keys_held_;
     if (keys_taken_) return;
     const InputSystem& input = engine_.system<InputSystem>();
-    // Escape is no control of the player's, so in play too it presses the back button showing
-    // (the pause button); B stays the player's crouch until the game stands still.
+    // Escape, and a gamepad's Start in a mission, are no controls of the player's: in play too
+    // they press the back button showing (the pause button, then the pause panel's resume).
+    // B stays the player's crouch until the game stands still.
+    const bool leave = input.key_down("escape") || (input.key_down("pad start") && engine_.find_with_tag("Player") != nullptr);
     if (!keys_navigate()) {
-        if (input.key_down("escape")) went_back_ = back();
+        if (leave) went_back_ = back();
         return;
     }
     if (input.key_down("tab")) tab(input.key("left shift") || input.key("right shift"));
@@ -336,7 +338,7 @@ void EventSystem::read_keys() {
         if (input.key_down(key)) navigate(direction);
     }
     if (input.key_down("return") || input.key_down("keypad enter") || input.key_down("pad a")) submit();
-    if (input.key_down("escape") || input.key_down("pad b")) went_back_ = back();
+    if (leave || input.key_down("pad b")) went_back_ = back();
 }
 
 // ---- automation ----

@@ -167,6 +167,11 @@ TEST_F(FocusTest, EscapeAndBPressTheBackButtonThatShows) {
     EXPECT_EQ(log->calls.size(), 2u);
 }
 
+TEST_F(FocusTest, OnTheMenusAGamepadsStartIsNoBackButton) {
+    key("pad start");
+    EXPECT_THAT(log->calls, IsEmpty());
+}
+
 TEST_F(FocusTest, APromptsOwnBackButtonGoesBeforeTheOneItCovers) {
     // The prompt's shade covers the panel's Back, which stands lower on the screen.
     Object& prompt = image("Prompt", {0, 0}, {1280, 800}).object();
@@ -187,7 +192,8 @@ TEST_F(FocusTest, DuringPlayTheKeysStayWithThePlayerButEscapeStillGoesBack) {
     EXPECT_EQ(focused(), "none");
     EXPECT_THAT(log->calls, IsEmpty());
     key("escape");  // the pause button, in a mission
-    EXPECT_THAT(log->calls, ElementsAre("clicked Back"));
+    key("pad start");
+    EXPECT_THAT(log->calls, ElementsAre("clicked Back", "clicked Back"));
     engine.time().set_time_scale(0.0f);  // behind a pause panel the interface has them again
     key("tab");
     EXPECT_EQ(focused(), "Play");
