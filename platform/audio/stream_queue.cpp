@@ -37,12 +37,24 @@ bool StreamQueue::queue_next(ALuint buffer) {
     const std::int64_t frames = stream_.read(scratch_, loop_);
     if (frames < kBufferFrames) ended_ = true;
     if (frames == 0) return false;
+    fade_in(frames);
     const ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const auto bytes = static_cast<ALsizei>(frames * clip.channels() * static_cast<std::int64_t>(sizeof(std::int16_t)));
     alBufferData(buffer, format, scratch_.data(), bytes, clip.sample_rate());
     alSourceQueueBuffers(source_, 1, &buffer);
     queued_starts_.push_back(start);
     return true;
+}
+
+void StreamQueue::fade_in(std::int64_t frames) {
+    const auto channels = static_cast<std::size_t>(stream_.clip().channels());
+    for (std::size_t frame = 0; frame < static_cast<std::size_t>(frames) && faded_ < kFadeInFrames; ++frame, ++faded_) {
+        const float gain = static_cast<float>(faded_) / static_cast<float>(kFadeInFrames);
+        for (std::size_t c = 0; c < channels; ++c) {
+            std::int16_t& sample = scratch_[frame * channels + c];
+            sample = static_cast<std::int16_t>(static_cast<float>(sample) * gain);
+        }
+    }
 }
 
 bool StreamQueue::refill(bool paused) {

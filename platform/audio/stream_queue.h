@@ -21,6 +21,9 @@ public:
     static constexpr int kBuffers = 8;
     static constexpr int kBufferFrames = 8192;
     static constexpr int kFirstBuffers = 2;  ///< queued at the start; the rest one a frame
+    /// A track starts (or restarts from a seek) rising over this many frames, about 5 ms at
+    /// 44.1 kHz, so it does not start with a click where its first sample is not at rest.
+    static constexpr int kFadeInFrames = 220;
 
     /// Queues the first buffers on `source` (stopped, with no buffer) from `frame` on.
     StreamQueue(std::shared_ptr<AudioBackend> backend, ALuint source, std::shared_ptr<const SoundClip> clip,
@@ -43,6 +46,8 @@ private:
     bool queue_next(ALuint buffer);
     /// Fills and queues up to `count` of the waiting buffers.
     void queue_waiting(int count);
+    /// Scales the start of what was just read while the fade-in lasts.
+    void fade_in(std::int64_t frames);
 
     std::shared_ptr<AudioBackend> backend_;
     ALuint source_;
@@ -53,6 +58,7 @@ private:
     std::vector<std::int16_t> scratch_;
     std::vector<std::int64_t> queued_starts_;  // clip frame at the start of each queued buffer, oldest first
     bool ended_ = false;                      // the stream has nothing more to queue
+    int faded_ = 0;                           // frames of the fade-in queued so far
 };
 
 }  // namespace rl

@@ -225,6 +225,22 @@ TEST_F(StreamedMusic, RidesOutAHitchWithoutAGap) {
     EXPECT_LT(mix.longest_quiet(0.1, 1.8, 1e-3f), 0.0005);
 }
 
+// A loop cut to join its end seamlessly may begin at full swing (the game's tracks do): the
+// first start rises over a few milliseconds instead of stepping out of silence with a click.
+TEST_F(StreamedMusic, StartsWithoutAClickWhereItsFirstSampleIsLoud) {
+    std::vector<float> samples(44100);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 0.4f * static_cast<float>(std::cos(2.0 * 3.14159265358979 * 441.0 * static_cast<double>(i) / 44100.0));
+    }
+    SoundClip::from_samples("peak_first", samples, 1, 44100)->save_wav(folder / "peak_first.wav");
+    start(SoundClip::open(folder / "peak_first.wav", 0.5));
+    play_for(0.5);
+    const float full = mix.peak(0.1, 0.5);
+    ASSERT_GT(full, 0.1f);
+    EXPECT_LT(mix.peak(0.0, 0.001), 0.3f * full) << "the first millisecond is still rising";
+    EXPECT_GT(mix.peak(0.01, 0.03), 0.95f * full) << "and the track is at its level a moment later";
+}
+
 TEST_F(StreamedMusic, OnceThroughEndsWithTheTrack) {
     const auto clip = looping_tone();
     source.set_clip(clip);
