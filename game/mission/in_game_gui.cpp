@@ -279,9 +279,27 @@ void InGameGUI::show_gameplay_canvas(bool shown) {
     for (const Ref<Object>& control : GamePlayCanvas) show(control, shown);
 }
 
+void InGameGUI::hide_gameplay_canvas_for_pause() {
+    shown_before_pause_.clear();
+    for (const Ref<Object>& control : GamePlayCanvas) {
+        const Object* o = control.get();
+        shown_before_pause_.push_back(o != nullptr && o->active_self());
+    }
+    show_gameplay_canvas(false);
+}
+
+void InGameGUI::show_gameplay_canvas_after_pause() {
+    // A training may have hidden some controls: only those shown before the pause come back,
+    // and one shown while paused stays shown.
+    for (std::size_t i = 0; i < GamePlayCanvas.size() && i < shown_before_pause_.size(); ++i) {
+        if (shown_before_pause_[i]) show(GamePlayCanvas[i], true);
+    }
+    shown_before_pause_.clear();
+}
+
 void InGameGUI::paused_btn_pressed() {
     turn_auto_shoot_off();
-    show_gameplay_canvas(false);
+    hide_gameplay_canvas_for_pause();
     if (WaveSystem) WaveSystem->StopAllEnemies();
     show(ingame_penel, false);
     show(pause_panel, true);
@@ -296,7 +314,7 @@ void InGameGUI::resume_pressed() {
     Mode = 0;
     show(pause_panel, false);
     if (WaveSystem) WaveSystem->StartAllEnemies();
-    show_gameplay_canvas(true);
+    show_gameplay_canvas_after_pause();
     click();
 }
 

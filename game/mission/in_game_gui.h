@@ -137,6 +137,9 @@ private:
     void show_auto_shoot_face(bool on);
     void turn_auto_shoot_off();
     void show_gameplay_canvas(bool shown);
+    /// Remembers which of the play controls were showing, then hides them all.
+    void hide_gameplay_canvas_for_pause();
+    void show_gameplay_canvas_after_pause();
     void open_store_from(const Ref<Object>& panel);
     /// The kill counters and the health follow the mission's counts and the player's hit points.
     void keep_displays_current();
@@ -158,6 +161,7 @@ private:
     Ref<PlayerVitals> vitals_;
     Ref<ControlState> input_;  ///< the player's controls, whose move axes tell a still player
     Ref<DesktopControls> desktop_controls_;
+    std::vector<bool> shown_before_pause_;  ///< per GamePlayCanvas entry, while paused
     int shown_kills_ = -1, shown_head_shots_ = -1, shown_hit_points_ = 100;
 };
 

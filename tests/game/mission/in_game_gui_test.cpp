@@ -211,6 +211,20 @@ TEST_F(InGameGUITest, PauseTurnsAutoShootOffAndFlipsItsFace) {
     }
 }
 
+TEST_F(InGameGUITest, ResumeGivesBackOnlyTheControlsShownBeforeThePause) {
+    // A training hides the fire button until its hint; a pause in between must not bring it back.
+    for (const bool shown_before : {false, true}) {
+        SCOPED_TRACE(shown_before ? "shown" : "hidden by a training");
+        load();
+        gui().GameStarted = true;
+        object("Canvas/FireButton").set_active(shown_before);
+        gui().paused_btn_pressed();
+        EXPECT_FALSE(shown("Canvas/FireButton"));
+        gui().resume_pressed();
+        EXPECT_EQ(shown("Canvas/FireButton"), shown_before);
+    }
+}
+
 TEST_F(InGameGUITest, AFirstMissionSeedsAutoShootOn) {
     load();
     EXPECT_EQ(prefs().get_int(keys::kAutoShoot, -1), 1);
