@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/kit/scope_aim.h"
 
 namespace rl {
 namespace {
@@ -38,7 +39,10 @@ bool radial_slider_zoom::mouse_touch(Touch& out) {
 }
 
 void radial_slider_zoom::on_late_update() {
-    if (!can_save_value) return;
+    if (!can_save_value) {
+        follow_scope();
+        return;
+    }
     const InputSystem& input = engine().system<InputSystem>();
     Touch mouse;
     const std::span<const Touch> touches =
@@ -80,8 +84,21 @@ void radial_slider_zoom::release() {
     if (Object* player = player_obj.get()) player->send_message("now_move");
 }
 
+void radial_slider_zoom::follow_scope() {
+    const Object* player = player_obj.get();
+    const ScopeAim* scope = player != nullptr ? player->get_component<ScopeAim>() : nullptr;
+    if (scope == nullptr) return;
+    const float value = scope->dial_value();
+    if (value != shown_value_) show_value(value);
+}
+
 void radial_slider_zoom::value_change(float value) {
     if (value < 0.0f || value >= 100.0f) return;
+    show_value(value);
+}
+
+void radial_slider_zoom::show_value(float value) {
+    shown_value_ = value;
     const float fill = value / 100.0f * kArcDegrees / 360.0f;
     if (ui::Image* arc = _bar.get()) arc->set_fill_amount(fill);
     if (Object* knob = button.get()) knob->transform().set_local_euler_angles(Vec3(0.0f, 0.0f, fill * -360.0f));

@@ -2,7 +2,8 @@
 // The touch zoom dial: a finger pressed on the dial and dragged down turns its knob and sets the
 // scope's zoom, from nothing at the first press height to the full zoom at the screen's bottom
 // edge. While the finger is on it the player's walk is held. On a desktop without touches the
-// mouse drags it the same way.
+// mouse drags it the same way. Between drags the knob shows the zoom in force, so a zoom left
+// by a key, a weapon switch or a pause turns it back.
 #include "platform/engine/reflect.h"
 #include "platform/input/touch.h"
 #include "platform/ui/image.h"
@@ -37,12 +38,16 @@ public:
 private:
     void follow(const Touch& touch);
     void release();
+    void show_value(float value);
+    /// Turns the knob to the player's scope's zoom when it was changed by other means.
+    void follow_scope();
     /// The mouse as one finger, for a press that came from the mouse; false when it is not down.
     bool mouse_touch(Touch& out);
 
     bool mouse_press_ = false;  // the press came from the mouse and no touch screen is in use
     bool mouse_was_down_ = false;
     Vec2 mouse_last_{0.0f};
+    float shown_value_ = 0.0f;  // the value the knob and arc show
 };
 
 }  // namespace rl

@@ -76,6 +76,13 @@ void ScopeAim::fov_radial_slider_value(float value) {
     zoom_step = 0;
 }
 
+float ScopeAim::dial_value() const {
+    if (!zoomed() || zoom_fovs.size() < 2) return 0.0f;
+    const float widest = zoom_fovs.front(), narrowest = zoom_fovs.back();
+    if (widest == narrowest) return 0.0f;
+    return std::clamp((widest - wanted_fov()) / (widest - narrowest), 0.0f, 1.0f) * 100.0f;
+}
+
 void ScopeAim::follow_aim(const ControlState& input) {
     // Held, the aim zooms until it is let go; a press already over within its frame toggles.
     if (input.aim_pressed) {

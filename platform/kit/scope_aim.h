@@ -59,6 +59,9 @@ public:
     /// The zoom dial: 0 (or less) unzoomed; above 0 zooms from the first step (just above 0)
     /// to the last (100).
     void fov_radial_slider_value(float value);
+    /// The zoom dial's value for the zoom in force, however it was reached: 0 unzoomed, 0..100
+    /// from the first step to the last, so the dial can show what the keys or a switch left.
+    float dial_value() const;
 
     /// Back to the unzoomed view, steps and dial alike.
     void leave_zoom();

@@ -77,6 +77,25 @@ TEST_F(RadialSliderZoomTest, ADragAboveThePressIsSentWhileTheDialKeepsItsLook) {
     EXPECT_FALSE(scope->zoomed()) << "the negative value reached the weapon";
 }
 
+TEST_F(RadialSliderZoomTest, BetweenDragsTheKnobFollowsTheZoomInForce) {
+    press(0, 800.0f);
+    drag(0, 400.0f);
+    lift(0);
+    scope->leave_zoom();  // as a weapon switch or the aim let go does
+    frames(1);
+    EXPECT_NEAR(knob_angle(), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(arc->fill_amount, 0.0f);
+
+    struct Case { const char* name; int zoom_ins; float angle; };
+    for (const Case c : {Case{"first step", 1, 0.0f}, Case{"middle step", 2, -155.0f * 2.0f / 3.0f}, Case{"last step", 3, -155.0f}}) {
+        SCOPED_TRACE(c.name);
+        scope->leave_zoom();
+        for (int i = 0; i < c.zoom_ins; ++i) scope->zoom_in();
+        frames(1);
+        EXPECT_NEAR(knob_angle(), c.angle, 1e-2f);
+    }
+}
+
 TEST_F(RadialSliderZoomTest, OtherFingersAreIgnoredAndLaterDragsMeasureFromTheFirstPress) {
     press(0, 800.0f);
     input().inject_touch(1, TouchPhase::began, {200.0f, 300.0f});
