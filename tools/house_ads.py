@@ -112,7 +112,7 @@ def icon_row(panel_path, count=3):
                                                           "game_name": f"{path}/Name"}),
                                           {"type": "Button", "on_click": [call(path, "open_link")]}], [
             obj("Picture", [rect((104, 104), (0, -10), anchor=(0.5, 1), pivot=(0.5, 1)), raw_image(color=[1, 1, 1, 1])]),
-            obj("Name", [rect((128, 30), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), ui.text(value="", size=16, color=CREAM)]),
+            ui.fitted(obj("Name", [rect((128, 30), (0, 6), anchor=(0.5, 0), pivot=(0.5, 0)), ui.text(value="", size=16, color=CREAM)]), smallest=11),
             # The sponsored mark leads to the ad network's privacy page.
             obj("AdMark", [rect((30, 18), (-4, -4), anchor=(1, 1), pivot=(1, 1)), image("button", AD_MARK),
                            {"type": "Button", "on_click": [call(path, "open_sponsored_link")]}], [
