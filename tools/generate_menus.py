@@ -531,13 +531,18 @@ def reward_panel(root):
                        "icon_present")
 
 
+LOADING_WORD_END = 51  # right of the bar's centre: half of what "Loading" is wider than " ..."
+
+
 def loading_panel(root, hides=None):
     base = f"{root}/LoadingPanel"
     return panel("LoadingPanel", [
         obj("Shade", [fill(), image("", SKY)]),
+        # The word ends where the dots begin, the two centred over the bar as "Loading ..." reads
+        # in English; the dots grow rightwards without moving the word.
         obj("Word", [rect((600, 60), (0, 210), anchor=(0.5, 0))], [
-            label("LOADING", size=34, r=rect((300, 60), (-40, 0))),
-            label(value="", size=34, name="Dots", r=rect((80, 60), (140, 0)))]),
+            obj("Label", [rect((300, 60), (LOADING_WORD_END - 150, 0)), text("LOADING", size=34, alignment="middle_right")]),
+            obj("Dots", [rect((80, 60), (LOADING_WORD_END + 40, 0)), text(value="", size=34, alignment="middle_left")])]),
         progress_bar("Bar"),
         label(value="0%", size=28, name="Percent", r=rect((200, 40), (0, 100), anchor=(0.5, 0))),
     ], active=False, extra=[{"type": "loading_text", "loading_string": f"{base}/Word/Dots",
