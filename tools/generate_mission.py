@@ -675,6 +675,7 @@ def player_rig(start):
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "PlayerMover", "collision_mask": -2305, "lean_object": "Player/Lean"},
         {"type": "PlayerVitals", "mission_manager": "GameUI"},
+        {"type": "HurtVignette"},
         {"type": "ScopeAim"},
         {"type": "DesktopControls"},
         {"type": "MakeCrossHairRed", "_CrossHairImage": "Canvas/InGamePanel/Crosshair"}], children=[lean])

@@ -4,6 +4,7 @@
 #include "platform/kit/character_health.h"
 #include "platform/kit/control_state.h"
 #include "platform/kit/desktop_controls.h"
+#include "platform/kit/hurt_vignette.h"
 #include "platform/kit/look_input.h"
 #include "platform/kit/move_zone.h"
 #include "platform/kit/npc_behaviour.h"
@@ -27,7 +28,7 @@ namespace rl {
 void register_kit_types() {
     register_types<WeaponUnit, PlayerVitals, CharacterHealth>();
     register_types<PlayerMover, ControlState, LookInput, ScopeAim, WeaponRack, WeaponSway>();
-    register_types<ViewAnimator, PlayerFigure, OriginShifter, DesktopControls, ButtonKey>();
+    register_types<ViewAnimator, PlayerFigure, OriginShifter, DesktopControls, ButtonKey, HurtVignette>();
     register_types<NpcDirectory, NpcWeapon, NpcSpawnSource, WaypointPath, MoveZone, NpcFigure>();
 }
 
