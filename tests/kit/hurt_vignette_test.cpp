@@ -7,6 +7,8 @@
 #include "platform/engine/engine.h"
 #include "platform/kit/hurt_vignette.h"
 #include "platform/kit/player_vitals.h"
+#include "platform/prefs/player_options.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "tests/render/test_support.h"
 
@@ -19,6 +21,7 @@ protected:
         test::GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         engine_ = std::make_unique<Engine>();
+        engine_->provide(*prefs_);
         engine_->system<RenderSystem>().attach(renderer_.get(), full_view());
         Object& player = engine_->scenes().active_scene().create_object("Player");
         vitals_ = &player.add_component<PlayerVitals>();
@@ -39,6 +42,7 @@ protected:
     }
     static int redness(Rgba8 c) { return c.r - (c.g + c.b) / 2; }
 
+    std::unique_ptr<Prefs> prefs_ = Prefs::open_in_memory();
     std::unique_ptr<Engine> engine_;
     PlayerVitals* vitals_ = nullptr;
     HurtVignette* glow_ = nullptr;
@@ -71,6 +75,16 @@ TEST_F(HurtVignetteTest, AHarderHitGlowsStrongerUpToACap) {
     EXPECT_GT(light, 0.0f);
     EXPECT_GT(hard, light * 1.5f);
     EXPECT_LE(glow_->strength(), glow_->max_alpha);
+}
+
+TEST_F(HurtVignetteTest, ReducedShakeKeepsAWeakerGlow) {
+    options::kReducedShake.write(*prefs_, 1.0f);
+    const HurtVignette& reduced = vitals_->object().add_component<HurtVignette>();
+    frames(1);
+    vitals_->apply_damage(10.0f);
+    frames(1);
+    EXPECT_GT(reduced.strength(), 0.0f);
+    EXPECT_NEAR(reduced.strength(), glow_->strength() * reduced.reduced_shake_share, 1e-4f);
 }
 
 TEST_F(HurtVignetteTest, NothingIsDrawnWithoutAHitAfterAHealOrAtDeath) {
