@@ -61,7 +61,8 @@ void HurtVignette::show(bool on) {
     if (on == added_) return;
     RenderSystem* render = engine().find_system<RenderSystem>();
     if (render == nullptr || (on && !render->attached())) return;
-    on ? render->add_overlay(*this) : render->remove_overlay(*this);
+    // Under the interface, so the health bar and buttons keep their own colours through the glow.
+    on ? render->add_overlay(*this, RenderSystem::OverlayLayer::under_interface) : render->remove_overlay(*this);
     added_ = on;
 }
 

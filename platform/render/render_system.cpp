@@ -86,11 +86,22 @@ void RenderSystem::set_quality(const GraphicsQuality& quality) {
     if (renderer_) renderer_->set_quality(quality_);
 }
 
-void RenderSystem::add_overlay(Overlay& overlay) {
-    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+void RenderSystem::add_overlay(Overlay& overlay, OverlayLayer layer) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) != overlays_.end()) return;
+    if (layer == OverlayLayer::interface) {
+        overlays_.push_back(&overlay);
+        return;
+    }
+    overlays_.insert(overlays_.begin() + static_cast<std::ptrdiff_t>(under_interface_count_), &overlay);
+    ++under_interface_count_;
 }
 
-void RenderSystem::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
+void RenderSystem::remove_overlay(Overlay& overlay) {
+    const auto found = std::find(overlays_.begin(), overlays_.end(), &overlay);
+    if (found == overlays_.end()) return;
+    if (static_cast<std::size_t>(found - overlays_.begin()) < under_interface_count_) --under_interface_count_;
+    overlays_.erase(found);
+}
 
 void RenderSystem::add_drawer(Drawer& drawer) {
     if (std::find(drawers_.begin(), drawers_.end(), &drawer) == drawers_.end()) drawers_.push_back(&drawer);

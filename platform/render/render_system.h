@@ -72,8 +72,12 @@ public:
     void remove_camera(Camera& camera);
     void add(MeshRenderer& renderer);
     void remove(MeshRenderer& renderer);
-    /// Overlays are drawn in the order they were added, after the meshes.
-    void add_overlay(Overlay& overlay);
+    /// Where an overlay sits in the 2D pass: under the interface (a glow over the 3D frame that
+    /// must not tint the HUD) or among the interface's own overlays.
+    enum class OverlayLayer { under_interface, interface };
+    /// Overlays are drawn after the meshes: those under the interface first, then the others,
+    /// each layer in the order its overlays were added. Adding one already added does nothing.
+    void add_overlay(Overlay& overlay, OverlayLayer layer = OverlayLayer::interface);
     void remove_overlay(Overlay& overlay);
     /// Drawers queue their meshes after the mesh renderers, in the order they were added.
     void add_drawer(Drawer& drawer);
@@ -128,7 +132,8 @@ private:
     std::vector<Drawn> renderers_;  ///< in the order added; a removed one leaves a gap (no renderer) until compacted
     std::size_t renderer_gaps_ = 0;
     std::uint64_t generation_ = 1;  // grows with each attach(), when the handles go stale
-    std::vector<Overlay*> overlays_;
+    std::vector<Overlay*> overlays_;  ///< the first `under_interface_count_` are under the interface
+    std::size_t under_interface_count_ = 0;
     std::vector<Drawer*> drawers_;
     std::map<std::string, MeshHandle, std::less<>> meshes_;  ///< by shape (and size, for capsules)
     CameraView last_view_;  ///< kept for frames in which no main camera is active

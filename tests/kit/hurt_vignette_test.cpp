@@ -9,6 +9,7 @@
 #include "platform/kit/player_vitals.h"
 #include "platform/prefs/player_options.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/quad_2d.h"
 #include "platform/render/render_system.h"
 #include "tests/render/test_support.h"
 
@@ -59,6 +60,29 @@ TEST_F(HurtVignetteTest, AHitReddensTheEdgesNotTheCentreThenFades) {
     frames(32);  // a little over half a second at 60 frames a second
     EXPECT_FALSE(glow_->showing());
     EXPECT_TRUE(test::near_color(screen(2, kHeight / 2), edge)) << "gone after the fade";
+}
+
+/// A white panel in the bottom-left corner, drawn with the interface like the health bar.
+class HudPanel : public RenderSystem::Overlay {
+public:
+    void draw_overlay(Renderer& renderer, const Viewport&) override {
+        const Quad2D panel{PixelRect{0, 0, 30, 30}, Vec4{1.0f}, TextureHandle{}};
+        renderer.draw_2d_quads({&panel, 1});
+    }
+};
+
+TEST_F(HurtVignetteTest, TheInterfaceAddedBeforeTheHitKeepsItsColoursOverTheGlow) {
+    HudPanel hud;
+    RenderSystem& render = engine_->system<RenderSystem>();
+    render.add_overlay(hud);
+    frames(1);
+    const Rgba8 edge = screen(2, kHeight / 2);
+    vitals_->apply_damage(25.0f);
+    frames(1);
+    const Rgba8 white{255, 255, 255, 255};
+    EXPECT_TRUE(test::near_color(screen(2, 2), white)) << "the panel in the corner, untinted";
+    EXPECT_GT(redness(screen(2, kHeight / 2)), redness(edge) + 60) << "the left edge above it";
+    render.remove_overlay(hud);
 }
 
 TEST_F(HurtVignetteTest, AHarderHitGlowsStrongerUpToACap) {
