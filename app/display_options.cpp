@@ -23,6 +23,7 @@ void DisplayOptions::follow_prefs(const Prefs& prefs) {
     const bool vsync = options::kVsync.read_flag(prefs);
     if (seen_vsync_ != vsync) window_->set_vsync(vsync);
     seen_vsync_ = vsync;
+    engine_.application().set_vsync_refused(window_->vsync_refused());  // the window opened asking for it
     const bool fullscreen = options::kFullscreen.read_flag(prefs);
     if (seen_fullscreen_ && *seen_fullscreen_ != fullscreen) window_->set_fullscreen(fullscreen);
     seen_fullscreen_ = fullscreen;

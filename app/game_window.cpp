@@ -57,6 +57,8 @@ void GameWindow::set_fullscreen(bool fullscreen) {
 
 void GameWindow::set_vsync(bool on) { window_->set_vsync(on); }  // a refusal is logged by the window
 
+bool GameWindow::vsync_refused() const { return window_->vsync_refused(); }
+
 void GameWindow::set_frame_rate_cap(int frames_per_second) { window_->set_target_frame_rate(frames_per_second); }
 void GameWindow::keep_screen_awake(bool awake) { window_->keep_screen_awake(awake); }
 

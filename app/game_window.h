@@ -23,6 +23,8 @@ public:
     void present();
     void set_fullscreen(bool fullscreen);
     void set_vsync(bool on);
+    /// True when the driver refused the last request to turn vsync on.
+    bool vsync_refused() const;
     /// Frames per second at most; 0: as fast as vsync allows.
     void set_frame_rate_cap(int frames_per_second);
     void keep_screen_awake(bool awake);

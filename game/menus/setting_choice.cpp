@@ -1,5 +1,7 @@
 #include "game/menus/setting_choice.h"
 
+#include <string_view>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_options.h"
@@ -7,6 +9,9 @@
 #include "platform/ui/text.h"
 
 namespace rl {
+namespace {
+constexpr std::string_view kOnNotSupported = "ON (NOT SUPPORTED)";
+}  // namespace
 
 int SettingChoice::value_of(int choice) const {
     return values.empty() ? choice : values[static_cast<std::size_t>(choice)];
@@ -21,7 +26,10 @@ const PlayerOption* SettingChoice::option() const {
 void SettingChoice::show() {
     Text* shown = label.get();
     if (shown == nullptr || choices.empty()) return;
-    const std::string& term = choices[static_cast<std::size_t>(chosen_)];
+    // The player's choice stands (another machine's driver may give it); the label says it is not in effect.
+    const bool refused = key == options::kVsync.key && value_of(chosen_) != 0 &&
+                         engine().application().vsync_refused();
+    const std::string term = refused ? std::string(kOnNotSupported) : choices[static_cast<std::size_t>(chosen_)];
     shown->set_text(term);
     shown->set_term(term);
 }

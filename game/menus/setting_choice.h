@@ -1,6 +1,7 @@
 #pragma once
 // A button of the settings that steps through the choices of one of the player's options
 // (off and on, colour schemes, frame-rate caps); its label shows the choice's localized term.
+// Vsync the display driver refused shows as on but not supported; the stored choice stays on.
 #include <string>
 #include <vector>
 

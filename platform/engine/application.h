@@ -42,6 +42,10 @@ public:
 
     const ScreenRequest& screen() const { return screen_; }
     void request_screen(const ScreenRequest& request) { screen_ = request; }
+    /// The display driver refused to turn vsync on when last asked: the settings say so beside
+    /// the player's choice, which stays stored for a machine whose driver gives it.
+    bool vsync_refused() const { return vsync_refused_; }
+    void set_vsync_refused(bool refused) { vsync_refused_ = refused; }
 
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -52,6 +56,7 @@ private:
     bool debug_build_ = false;
     bool internet_reachable_ = true;
     bool quit_requested_ = false;
+    bool vsync_refused_ = false;
     ScreenRequest screen_;
     Clock clock_ = [] { return std::chrono::system_clock::now(); };
 };

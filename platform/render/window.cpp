@@ -168,9 +168,11 @@ void Window::keep_screen_awake(bool awake) {
 }
 
 bool Window::set_vsync(bool enabled) {
+    if (enabled) vsync_refused_ = false;
     // Adaptive vsync first: a late frame tears instead of waiting a whole refresh.
     if (enabled && SDL_GL_SetSwapInterval(-1) == 0) return true;
     if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) == 0) return true;
+    if (enabled) vsync_refused_ = true;
     log::warning(std::string("Window: the driver refuses to turn vsync ") + (enabled ? "on" : "off") + " (SDL: " +
                  sdl_error() + ")");
     return false;

@@ -57,6 +57,8 @@ public:
     bool fullscreen() const;
     /// False when the driver refuses to change it.
     bool set_vsync(bool enabled);
+    /// True when the driver refused the last request to turn vsync on (turning it off keeps the answer).
+    bool vsync_refused() const { return vsync_refused_; }
     void set_target_frame_rate(int frames_per_second) { pacer_.set_target(frames_per_second); }
     /// Keeps the desktop's screen saver and display sleep away while the game runs.
     void keep_screen_awake(bool awake);
@@ -87,6 +89,7 @@ private:
     std::string gl_description_;
     FramePacer pacer_;
     bool video_started_ = false;
+    bool vsync_refused_ = false;
 };
 
 }  // namespace rl

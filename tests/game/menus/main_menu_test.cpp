@@ -6,8 +6,10 @@
 #include "game/menus/level_unlocked_handler.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/sensitivity_value.h"
+#include "game/menus/setting_choice.h"
 #include "game/mission/game_manager.h"
 #include "game/ui_motion/game_manager1.h"
+#include "platform/prefs/player_options.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/game/ui_motion/motion_test.h"
@@ -185,6 +187,33 @@ TEST_F(MainMenu, TheSensitivitySliderStoresTwiceItsValueWithinLimits) {
         EXPECT_FLOAT_EQ(prefs().get_float("sen_value"), c.stored) << c.slider;
         EXPECT_FLOAT_EQ(slider.value, c.shown) << c.slider;
     }
+}
+
+TEST_F(MainMenu, VsyncTheDriverRefusedShowsAsNotSupportedAndKeepsThePlayersChoice) {
+    open_menu();
+    engine().application().set_vsync_refused(true);
+    Object& label = make("VsyncLabel");
+    label.add_component<Text>();
+    Object& row = make("Vsync");
+    row.set_active(false);  // started below, with its fields set as a scene would
+    auto& choice = row.add_component<SettingChoice>();
+    choice.key = "opt_vsync";
+    choice.choices = {"OFF", "ON"};
+    choice.label = Ref<Text>(label.get_component<Text>());
+    row.set_active(true);
+    const Text& shown = *label.get_component<Text>();
+    EXPECT_EQ(shown.term, "ON (NOT SUPPORTED)") << "the first run's choice";
+    choice.next();
+    EXPECT_EQ(shown.term, "OFF");
+    EXPECT_FALSE(options::kVsync.read_flag(prefs()));
+    choice.next();
+    EXPECT_EQ(shown.term, "ON (NOT SUPPORTED)");
+    EXPECT_TRUE(options::kVsync.read_flag(prefs())) << "stored as chosen, for a driver that gives it";
+
+    engine().application().set_vsync_refused(false);
+    row.set_active(false);
+    row.set_active(true);
+    EXPECT_EQ(shown.term, "ON") << "a driver that gives it";
 }
 
 }  // namespace
