@@ -214,7 +214,9 @@ TEST_F(InterfaceLayout, AButtonsKeyFitsItsCornerWhateverKeyIsBound) {
             const int size = label->best_fit ? best_fit_size(font, name, rect.size, 1.0f, label->min_size, label->max_size, false)
                                              : label->font_size;
             EXPECT_LE(font.measure(name, pixel_size_of(size, 1.0f)).x, rect.size.x + 1.0f) << name << " on " << label->object().path();
-            if (count != nullptr) EXPECT_FALSE(rect.overlaps(laid_out_box(*count))) << label->object().path();
+            if (count != nullptr) {
+                EXPECT_FALSE(rect.overlaps(laid_out_box(*count))) << label->object().path();
+            }
         }
     }
 }
