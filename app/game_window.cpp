@@ -79,10 +79,14 @@ void GameWindow::present() {
     // mission (a player in the scene): its start panel and training show no back button, and
     // a mission is left through the pause panel rather than lost to a stray key. Nor while the
     // loading panel brings the next scene in.
+    if (input.key_down("escape") && escape_quits()) engine_.application().quit();
+}
+
+bool GameWindow::escape_quits() const {
+    // Looked up only on the frame Escape goes down: finding the player searches the scene.
     const EventSystem* events = engine_.find_system<EventSystem>();
-    const bool taken = events && (events->went_back() || events->keys_taken());
-    const bool stays = engine_.find_with_tag("Player") != nullptr || engine_.scenes().loading();
-    if (input.key_down("escape") && !taken && !stays) engine_.application().quit();
+    if (events && (events->went_back() || events->keys_taken())) return false;
+    return engine_.find_with_tag("Player") == nullptr && !engine_.scenes().loading();
 }
 
 }  // namespace rl

@@ -35,6 +35,8 @@ private:
     explicit GameWindow(Engine& engine);
     void update_viewport();
     void remember_size();
+    /// Escape with no back button showing quits, but never out of a mission or a scene load.
+    bool escape_quits() const;
 
     Engine& engine_;
     std::unique_ptr<Window> window_;
