@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/offscreen.h"
 #include "bench/thread_clock.h"
+#include "bench/ui/canvas_rig.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
@@ -21,9 +21,6 @@
 
 namespace rl {
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 /// The viewport's clip, as a scroll view's mask gives it.
 class GridMask : public Component, public Clipper {
@@ -86,19 +83,16 @@ std::vector<UiRect*> build_canvas(Scene& scene) {
 }
 
 void BM_CanvasFrame(benchmark::State& state) {
-    bench::Offscreen gl(kWidth, kHeight);
-    if (!gl.renderer) {
-        state.SkipWithError(gl.error.c_str());
+    bench::CanvasRig rig;
+    if (!rig.gl.renderer) {
+        state.SkipWithError(rig.gl.error.c_str());
         return;
     }
-    Renderer& renderer = *gl.renderer;
-    EngineSettings settings;
-    settings.asset_root = std::filesystem::path(RIDGELINE_SOURCE_ROOT) / "assets";
-    Engine engine(settings);
-    UiSystem& ui = engine.system<UiSystem>();
-    ui.set_screen_size({kWidth, kHeight});
+    Renderer& renderer = *rig.gl.renderer;
+    Engine& engine = rig.engine;
+    UiSystem& ui = rig.ui;
+    const Viewport& view = rig.view;
     const std::vector<UiRect*> rects = build_canvas(engine.scenes().active_scene());
-    const Viewport view{0, 0, kWidth, kHeight};
     CameraView camera;
     camera.clear = CameraClear::solid_color;
 
@@ -149,7 +143,7 @@ void BM_CanvasFrame(benchmark::State& state) {
     state.counters["idle_us"] = idle;
     state.counters["dirty_us"] = dirty;
     state.counters["idle_per_dirty"] = dirty > 0.0 ? idle / dirty : 0.0;
-    state.SetLabel(gl.window->gl_description());
+    state.SetLabel(rig.gl.window->gl_description());
 }
 BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMillisecond);
 

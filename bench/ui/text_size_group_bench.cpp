@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/offscreen.h"
 #include "bench/thread_clock.h"
+#include "bench/ui/canvas_rig.h"
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
@@ -18,9 +18,6 @@
 
 namespace rl {
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 /// `count` best-fit labels in a grid of 120 x 40 rects, all in one group, set up as a scene load
 /// does (the group's fields set before it is first enabled).
@@ -52,19 +49,16 @@ std::vector<Text*> build_row(Scene& scene, int count) {
 }
 
 void BM_GroupRefitsAfterOneCaptionChanges(benchmark::State& state) {
-    bench::Offscreen gl(kWidth, kHeight);
-    if (!gl.renderer) {
-        state.SkipWithError(gl.error.c_str());
+    bench::CanvasRig rig;
+    if (!rig.gl.renderer) {
+        state.SkipWithError(rig.gl.error.c_str());
         return;
     }
-    Renderer& renderer = *gl.renderer;
-    EngineSettings settings;
-    settings.asset_root = std::filesystem::path(RIDGELINE_SOURCE_ROOT) / "assets";
-    Engine engine(settings);
-    UiSystem& ui = engine.system<UiSystem>();
-    ui.set_screen_size({kWidth, kHeight});
+    Renderer& renderer = *rig.gl.renderer;
+    Engine& engine = rig.engine;
+    UiSystem& ui = rig.ui;
+    const Viewport& view = rig.view;
     const std::vector<Text*> labels = build_row(engine.scenes().active_scene(), static_cast<int>(state.range(0)));
-    const Viewport view{0, 0, kWidth, kHeight};
     const auto pass = [&]() {
         renderer.begin_overlay(view);
         ui.draw_overlay(renderer, view);
